@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -47,7 +48,20 @@ class BatchSeam : public DialogSeam {
     int exec(QDialog&) override { return QDialog::Accepted; }
 };
 
+// Processor time of this process since the last step, so a step's own work can be told from
+// the waiting of a busy machine.
+double processorSecondsOfStep() {
+    static double last = 0;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    const double now = double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    const double step = now - last;
+    last = now;
+    return step;
+}
+
 void memory(const char* step, double seconds) {
+    const double processor = processorSecondsOfStep();
     std::ifstream status("/proc/self/status");
     std::string line, rss, hwm;
     while (std::getline(status, line)) {
@@ -58,8 +72,8 @@ void memory(const char* step, double seconds) {
         s.erase(0, s.find_first_not_of(" \t"));
         return s;
     };
-    std::printf("%-28s %7.2f s   resident %12s   peak %12s\n", step, seconds, trim(rss).c_str(),
-                trim(hwm).c_str());
+    std::printf("%-28s %7.2f s (processor %5.2f s)   resident %12s   peak %12s\n", step, seconds,
+                processor, trim(rss).c_str(), trim(hwm).c_str());
     std::fflush(stdout);
 }
 

@@ -72,39 +72,42 @@ double DepthCurve::selectTest(const QPointF& pos, bool onlySelectable, QVariant*
 
 QCPRange DepthCurve::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
     const CurveView v = view();
-    QCPRange r;
+    // Plain minimum and maximum in locals: QCPRange::expand is a call per sample.
+    double lo = 0, hi = 0;
     foundRange = false;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const double d = v.depths[i];
         if (!std::isfinite(d) || !inSign(d, inSignDomain)) continue;
         if (!foundRange) {
-            r = QCPRange(d, d);
+            lo = hi = d;
             foundRange = true;
         } else {
-            r.expand(d);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
         }
     }
-    return r;
+    return foundRange ? QCPRange(lo, hi) : QCPRange();
 }
 
 QCPRange DepthCurve::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain,
                                    const QCPRange& inKeyRange) const {
     const CurveView v = view();
     const bool restrict = inKeyRange != QCPRange();
-    QCPRange r;
+    double lo = 0, hi = 0;
     foundRange = false;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const double x = v.values[i];
         if (!std::isfinite(x) || !inSign(x, inSignDomain)) continue;
         if (restrict && !inKeyRange.contains(v.depths[i])) continue;
         if (!foundRange) {
-            r = QCPRange(x, x);
+            lo = hi = x;
             foundRange = true;
         } else {
-            r.expand(x);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
         }
     }
-    return r;
+    return foundRange ? QCPRange(lo, hi) : QCPRange();
 }
 
 void DepthCurve::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {
@@ -185,24 +188,83 @@ void DepthCurve::draw(QCPPainter* painter) {
              << QPointF(lastX, row);
         open = false;
     };
-    for (std::size_t i = begin; i < end; ++i) {
-        double x;
-        if (!valueX(i, x)) {
+    auto rowOf = [&](std::size_t i) {
+        return std::floor(depthAxis->coordToPixel(v.depths[i])) + 0.5;
+    };
+    if (order == Order::None) {
+        for (std::size_t i = begin; i < end; ++i) {
+            double x;
+            if (!valueX(i, x)) {
+                closeRow();
+                flush();
+                continue;
+            }
+            const double y = rowOf(i);
+            if (open && y == row) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                lastX = x;
+                continue;
+            }
             closeRow();
-            flush();
-            continue;
-        }
-        const double y = std::floor(depthAxis->coordToPixel(v.depths[i])) + 0.5;
-        if (open && y == row) {
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            lastX = x;
-            continue;
+            open = true;
+            row = y;
+            firstX = minX = maxX = lastX = x;
         }
         closeRow();
+        flush();
+        return;
+    }
+
+    // Ordered depths: the samples of one pixel row follow each other, so the end of a row is
+    // found by a galloping search on the depth's row, and a run of valid samples is kept in
+    // values; only its first, smallest, largest and last value go through the axis. The
+    // axis maps monotonically, so they give the same pixels as mapping every sample.
+    auto valid = [&](std::size_t k) {
+        const double value = v.values[k];
+        return std::isfinite(value) && (!log || value > 0) && std::isfinite(v.depths[k]);
+    };
+    auto strokeRow = [&](double first, double low, double high, double last) {
+        const double a = valueAxis->coordToPixel(low), b = valueAxis->coordToPixel(high);
+        firstX = valueAxis->coordToPixel(first);
+        minX = std::min(a, b);
+        maxX = std::max(a, b);
+        lastX = valueAxis->coordToPixel(last);
         open = true;
+        closeRow();
+    };
+    for (std::size_t i = begin; i < end;) {
+        const double y = rowOf(i);
+        std::size_t lo = i, hi = i + 1, step = 1;
+        while (hi < end && rowOf(hi) == y) {
+            lo = hi;
+            step *= 2;
+            hi = std::min(lo + step, end);
+        }
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (rowOf(mid) == y ? lo : hi) = mid;
+        }
         row = y;
-        firstX = minX = maxX = lastX = x;
+        while (i < hi) {
+            if (!valid(i)) {
+                flush();
+                ++i;
+                continue;
+            }
+            // The run of valid samples from i, kept in locals so the loop stays in registers.
+            const double first = v.values[i];
+            double low = first, high = first, last = first;
+            std::size_t k = i + 1;
+            for (; k < hi && valid(k); ++k) {
+                const double value = v.values[k];
+                low = std::min(low, value);
+                high = std::max(high, value);
+                last = value;
+            }
+            strokeRow(first, low, high, last);
+            i = k;
+        }
     }
     closeRow();
     flush();
