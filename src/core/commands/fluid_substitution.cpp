@@ -124,8 +124,14 @@ std::vector<std::string> fluidSubstitutionTableLines(const FluidSubstitutionResu
     return lines;
 }
 
-compute::ElasticColumns substitutedElastic(const FluidSubstitutionResult& r) {
-    return compute::elasticOfRock(r.rec, r.depth, {r.vpSub, r.vsSub, r.rhoSub});
+compute::ElasticColumns substitutedElastic(const FluidSubstitutionResult& r,
+                                           std::span<const compute::ElasticField> only) {
+    return compute::elasticOfRock(r.rec, r.depth, {r.vpSub, r.vsSub, r.rhoSub}, only);
+}
+
+compute::ElasticColumns originalElastic(const FluidSubstitutionResult& r,
+                                        std::span<const compute::ElasticField> only) {
+    return compute::elasticOfRock(r.rec, r.depth, {r.vp, r.vs, r.rho}, only);
 }
 
 std::string saveFluidSubstitutionLas(const workspace::Workspace& ws,

@@ -3,6 +3,7 @@
 // and Vs) with its pore fluid replaced by Gassmann's equation at every depth.
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,13 @@ std::string fluidSubstitutionSummary(const FluidSubstitutionResult& result);
 std::vector<std::string> fluidSubstitutionTableLines(const FluidSubstitutionResult& result);
 
 // The elastic table of the substituted rock: the parameters of Vp Sub, Vs Sub and Rho Sub,
-// evaluated and rounded as the elastic computation does; rows not substituted are null.
-compute::ElasticColumns substitutedElastic(const FluidSubstitutionResult& result);
+// evaluated and rounded as the elastic computation does; rows not substituted are null. With
+// `only`, just those parameters (see compute::elasticOfRock).
+compute::ElasticColumns substitutedElastic(const FluidSubstitutionResult& result,
+                                           std::span<const compute::ElasticField> only = {});
+// The elastic table of the rock before the substitution, as substitutedElastic.
+compute::ElasticColumns originalElastic(const FluidSubstitutionResult& result,
+                                        std::span<const compute::ElasticField> only = {});
 
 // Writes the substituted rock as a LAS 2.0 file (lithora-cli fluidsub -o, the desktop's Save
 // as LAS): DEPT, then VP, VS, RHO and the other elastic parameters of the substituted rock, a

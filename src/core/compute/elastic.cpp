@@ -1,10 +1,13 @@
 #include "core/compute/elastic.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/common/error.h"
 #include "core/compute/rock_elastic.h"
@@ -328,20 +331,34 @@ ElasticColumns computeElastic(const ElasticInputs& in) {
 }
 
 ElasticColumns elasticOfRock(std::span<const double> rec, std::span<const double> depth,
-                             const RockColumns& rock) {
+                             const RockColumns& rock, std::span<const ElasticField> only) {
     const std::size_t n = rec.size();
     if (depth.size() != n || rock.vp.size() != n || rock.vs.size() != n || rock.rho.size() != n)
         throw Error("The curves for the elastic parameters differ in length.");
     ElasticColumns out;
     out.columns[kRec].assign(rec.begin(), rec.end());
     out.columns[kDepth].assign(depth.begin(), depth.end());
-    for (int f = kPoissonRatio; f < kElasticFieldCount; ++f) out.columns[f].resize(n);
+    // Where each result goes: the columns asked for, in the order of the results.
+    std::array<bool, kElasticFieldCount> wanted{};
+    for (int f = kPoissonRatio; f < kElasticFieldCount; ++f)
+        wanted[static_cast<std::size_t>(f)] = only.empty();
+    for (ElasticField f : only)
+        if (f >= kPoissonRatio && f < kElasticFieldCount)
+            wanted[static_cast<std::size_t>(f)] = true;
+    std::vector<std::pair<int, double*>> targets;
+    for (int r = 0; r < kResultCount; ++r) {
+        const auto field = static_cast<std::size_t>(kOrder[r]);
+        if (!wanted[field]) continue;
+        std::vector<double>& column = out.columns[field];
+        column.resize(n);
+        targets.emplace_back(r, column.data());
+    }
     for (std::size_t i = 0; i < n; ++i) {
         double v[kResultCount];
         const double vp = rock.vp[i], vs = rock.vs[i], rho = rock.rho[i];
         if (!std::isfinite(vp) || !std::isfinite(rho) || !evaluateRock(vp, vs, rho, v))
             std::fill(std::begin(v), std::end(v), std::numeric_limits<double>::quiet_NaN());
-        for (int r = 0; r < kResultCount; ++r) out.columns[kOrder[r]][i] = v[r];
+        for (const auto& [r, column] : targets) column[i] = v[r];
     }
     return out;
 }

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <memory>
 
-#include "core/compute/rock_elastic.h"
 #include "core/workspace/workspace.h"
 #include "gui/display/chart_row.h"
 #include "gui/display/depth_chart.h"
@@ -160,11 +159,14 @@ void FluidSubstitutionWindow::buildCrossPlot() {
 }
 
 void FluidSubstitutionWindow::showResult() {
-    // Each table is made once; the tracks and the cross plot draw from it without copies.
-    const auto original = std::make_shared<const compute::ElasticColumns>(
-        compute::elasticOfRock(result_.rec, result_.depth, {result_.vp, result_.vs, result_.rho}));
-    const auto substituted =
-        std::make_shared<const compute::ElasticColumns>(commands::substitutedElastic(result_));
+    // Each table is made once, of the parameters the tracks and the cross plot show; they
+    // draw from it without copies.
+    static constexpr compute::ElasticField kShown[] = {compute::kVp, compute::kVs, compute::kRho,
+                                                       compute::kVpVs, compute::kPImpedance};
+    const auto original =
+        std::make_shared<const compute::ElasticColumns>(commands::originalElastic(result_, kShown));
+    const auto substituted = std::make_shared<const compute::ElasticColumns>(
+        commands::substitutedElastic(result_, kShown));
     const SharedColumn depth = columnOf(original, compute::kDepth);
     for (int k = 1; k <= kTrackCount; ++k) {
         const auto field = kTracks[k - 1].field;

@@ -135,6 +135,35 @@ TEST_F(FluidSubstitutionTest, SettingsOutOfRangeAndMissingCurves) {
     EXPECT_EQ(commands::substituteFluid(ws, request).error, "Field 'XYZ' not found.");
 }
 
+// A window asks for the few parameters it shows: those columns hold exactly what the whole
+// table holds, Rec and Depth come along, and no other column is made.
+TEST_F(FluidSubstitutionTest, OnlyTheParametersAskedForAreMade) {
+    const auto r = commands::substituteFluid(ws, request);
+    ASSERT_EQ(r.error, "");
+    const compute::ElasticField shown[] = {compute::kVpVs, compute::kPImpedance};
+    for (const bool substituted : {false, true}) {
+        const auto all =
+            substituted ? commands::substitutedElastic(r) : commands::originalElastic(r);
+        const auto few = substituted ? commands::substitutedElastic(r, shown)
+                                     : commands::originalElastic(r, shown);
+        for (int f = 0; f < compute::kElasticFieldCount; ++f) {
+            const bool kept = f == compute::kRec || f == compute::kDepth || f == compute::kVpVs ||
+                              f == compute::kPImpedance;
+            const auto& column = few.columns[static_cast<std::size_t>(f)];
+            if (!kept) {
+                EXPECT_TRUE(column.empty()) << f;
+                continue;
+            }
+            const auto& whole = all.columns[static_cast<std::size_t>(f)];
+            ASSERT_EQ(column.size(), whole.size()) << f;
+            for (std::size_t i = 0; i < whole.size(); ++i)
+                EXPECT_TRUE(column[i] == whole[i] ||
+                            (std::isnan(column[i]) && std::isnan(whole[i])))
+                    << f << " row " << i;
+        }
+    }
+}
+
 // The substituted rock's elastic parameters, written as LAS and read back: every value as the
 // elastic computation rounds it, null where the sample was not substituted.
 TEST_F(FluidSubstitutionTest, SubstitutedRockSavesAsLas) {
