@@ -6,28 +6,22 @@
 #include "gui/display/track_panel.h"
 
 DisplaySubsystem::DisplaySubsystem(ShellServices& shell, TrackPanel& panel) {
-    auto seam = [&shell]() -> DialogSeam& { return shell.seam(); };
-    auto depthTitle = [&shell] { return QString::fromStdString(shell.workspace().depthLabel()); };
-    auto restoreFolder = [&shell] { shell.restoreFolder(); };
-
-    TrackCommands::Context c;
-    c.panel = &panel;
-    c.window = shell.dialogParent();
-    c.seam = seam;
-    c.programFolder = shell.programFolder();
-    c.depthTitle = depthTitle;
-    c.restoreFolder = restoreFolder;
-    trackCommands_ = std::make_unique<TrackCommands>(std::move(c));
+    ChartServices services;
+    services.seam = [&shell]() -> DialogSeam& { return shell.seam(); };
+    services.programFolder = shell.programFolder();
+    services.depthTitle = [&shell] {
+        return QString::fromStdString(shell.workspace().depthLabel());
+    };
+    services.restoreFolder = [&shell] { shell.restoreFolder(); };
+    trackCommands_ = std::make_unique<TrackCommands>(
+        TrackCommands::Context{&panel, shell.dialogParent(), services});
 
     auto& ws = shell.workspace();
     ElasticCorrelationContext e;
     e.source = &ws.source();
     e.elastic = &ws.elastic();
     e.roles = [&ws] { return ws.roles(); };
-    e.seam = seam;
-    e.programFolder = shell.programFolder();
-    e.depthTitle = depthTitle;
-    e.restoreFolder = restoreFolder;
+    e.services = std::move(services);
     e.window = shell.dialogParent();
     elasticCorrelations_ = std::make_unique<ElasticCorrelations>(std::move(e));
 }

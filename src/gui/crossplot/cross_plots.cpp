@@ -4,12 +4,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/common/messages.h"
 #include "core/compute/elastic.h"
 #include "core/workspace/workspace.h"
-#include "gui/widgets/cross_plot.h"
 #include "gui/display/set_min_max_comp.h"
 #include "gui/widgets/chart_export.h"
 #include "gui/widgets/chart_print.h"
+#include "gui/widgets/cross_plot.h"
 
 using lithora::workspace::ColourOption;
 namespace compute = lithora::compute;
@@ -132,7 +133,7 @@ void TCrossPlots::FormShow() {
         p->setPoints(column(s.x), column(s.y),
                      s.depthLabels ? column(compute::kDepth) : SharedColumn());
         const bool any = p->hasDrawablePoint();
-        p->setMessage(!computed ? QString::fromLatin1(kComputeFirst)
+        p->setMessage(!computed ? QString::fromLatin1(lithora::kComputeElasticFirst)
                       : any     ? QString()
                                 : QString::fromLatin1(kNoPoints));
     }

@@ -19,7 +19,6 @@ class QPushButton;
 class TCrossPlots : public QWidget {
     Q_OBJECT
   public:
-    static constexpr const char* kComputeFirst = "Compute the elastic parameters first.";
     static constexpr const char* kNoPoints = "No sample has both values.";
 
     TCrossPlots(CommandContext context, QWidget* parent = nullptr);

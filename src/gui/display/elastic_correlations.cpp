@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/common/messages.h"
 #include "core/store/table.h"
 #include "gui/display/chart_row.h"
 #include "gui/display/depth_navigation.h"
@@ -177,13 +178,7 @@ TElasticCorrelationPage::TElasticCorrelationPage(ElasticCorrelationContext conte
     close->setStyleSheet(QStringLiteral("color: red;"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
-    TrackCommands::Context commands;
-    commands.window = this;
-    commands.seam = c_.seam;
-    commands.programFolder = c_.programFolder;
-    commands.depthTitle = c_.depthTitle;
-    commands.restoreFolder = c_.restoreFolder;
-    commands_ = new TrackCommands(std::move(commands), this);
+    commands_ = new TrackCommands({nullptr, this, c_.services}, this);
     connect(commands_, &TrackCommands::printCopyReady, this,
             &TElasticCorrelationPage::printCopyReady);
     row_ = new DepthChartRow(this);
@@ -227,7 +222,7 @@ QString TElasticCorrelationPage::FormShow(const QString& chosenDensity,
     track(4)->setAxisTitle(
         DepthChart::Bottom,
         rho >= 0 ? QString::fromStdString(c_.elastic->field(rho).label()) : QStringLiteral("Rho"));
-    track(1)->setDepthTitle(c_.depthTitle ? c_.depthTitle() : QString());
+    track(1)->setDepthTitle(c_.services.depthTitle ? c_.services.depthTitle() : QString());
 
     for (DepthChart* t : tracks_) {
         t->fitDepthAxis();
@@ -329,7 +324,7 @@ void TElasticCorrelationPage::showElasticState() {
                 t->rescale(DepthChart::Bottom);
             }
         } else {
-            t->setNotice(text(kComputeFirst));
+            t->setNotice(text(lithora::kComputeElasticFirst));
             // Without samples of their own the tracks stand on the source log's depths.
             const lithora::AxisRange depths = track(5)->depthRange();
             t->setDepthRange(depths.lo, depths.hi);
@@ -384,7 +379,7 @@ void ElasticCorrelations::showElasticCorrelations() {
     QString density, gammaRay;
     {
         Tdgselection dialog(toList(roles.density), toList(roles.gammaRay), c_.window);
-        if (c_.seam().exec(dialog) != QDialog::Accepted) return;
+        if (c_.services.seam().exec(dialog) != QDialog::Accepted) return;
         density = dialog.ChosenDensity();
         gammaRay = dialog.ChosenGammaRay();
     }
@@ -399,8 +394,8 @@ void ElasticCorrelations::showElasticCorrelations() {
     }
     if (!error.isEmpty()) {
         delete page;
-        c_.seam().message(c_.window, QMessageBox::Critical, QStringLiteral("Lithora"), error,
-                          QMessageBox::Ok);
+        c_.services.seam().message(c_.window, QMessageBox::Critical, QStringLiteral("Lithora"),
+                                   error, QMessageBox::Ok);
         return;
     }
     windows_.emplace_back(page);

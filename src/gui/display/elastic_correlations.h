@@ -10,11 +10,11 @@
 #include "core/common/curves.h"
 #include "core/store/subscription.h"
 #include "gui/display/depth_chart.h"
+#include "gui/display/track_commands.h"
 
 class DepthChartRow;
 class DialogSeam;
 class TableCurve;
-class TrackCommands;
 class TZoomChart;
 
 namespace lithora::store {
@@ -28,11 +28,8 @@ struct ElasticCorrelationContext {
     lithora::store::Table* source = nullptr;    // SourceTable
     lithora::store::Table* elastic = nullptr;   // ElasticTable
     std::function<lithora::RoleLists()> roles;  // the curves recognised at import
-    std::function<DialogSeam&()> seam;
-    QString programFolder;                // the program folder
-    std::function<QString()> depthTitle;  // the depth axis title of the Graph page
-    std::function<void()> restoreFolder;  // makes the program folder current again
-    QWidget* window = nullptr;            // the main window: owns the dialogs and windows
+    ChartServices services;                     // the depth title is the Graph page's
+    QWidget* window = nullptr;                  // the main window: owns the dialogs and windows
 };
 
 // "Elastic Correlations": five combination tracks side by side, each with two curves on
@@ -49,7 +46,6 @@ class TElasticCorrelationPage : public QDialog {
     Q_OBJECT
   public:
     static constexpr int kTrackCount = 5;
-    static constexpr const char* kComputeFirst = "Compute the elastic parameters first.";
 
     explicit TElasticCorrelationPage(ElasticCorrelationContext context);
     ~TElasticCorrelationPage() override;

@@ -32,12 +32,13 @@ QString captionOr(const QString& caption, const QString& title) {
 TrackCommands::TrackCommands(Context context, QObject* parent)
     : QObject(parent), c_(std::move(context)) {
     if (!c_.panel) return;
-    connect(c_.panel, &TrackPanel::printRequested, this, &TrackCommands::PopPrint);
-    connect(c_.panel, &TrackPanel::exportRequested, this, &TrackCommands::PopExport);
-    connect(c_.panel, &TrackPanel::minMaxRequested, this, &TrackCommands::PopMinMax);
-    connect(c_.panel, &TrackPanel::logarithmicRequested, this, &TrackCommands::PopLogarithmic);
-    connect(c_.panel, &TrackPanel::colourRequested, this, &TrackCommands::PopColor);
-    connect(c_.panel, &TrackPanel::zoomed, this, &TrackCommands::Zooming);
+    connect(c_.panel, &TrackPanel::printRequested, this, &TrackCommands::printTrack);
+    connect(c_.panel, &TrackPanel::exportRequested, this, &TrackCommands::exportTrack);
+    connect(c_.panel, &TrackPanel::minMaxRequested, this, &TrackCommands::setTrackLimits);
+    connect(c_.panel, &TrackPanel::logarithmicRequested, this,
+            &TrackCommands::toggleTrackLogarithmic);
+    connect(c_.panel, &TrackPanel::colourRequested, this, &TrackCommands::changeTrackColour);
+    connect(c_.panel, &TrackPanel::zoomed, this, &TrackCommands::zoomTrack);
 }
 
 void TrackCommands::serve(DepthChart* chart, Served served) {
@@ -75,32 +76,32 @@ DepthChart* TrackCommands::trackAt(int slot) const {
 }
 
 void TrackCommands::warn(const QString& title, const QString& text) {
-    c_.seam().message(c_.window, QMessageBox::Warning, title, text, QMessageBox::Ok);
+    c_.services.seam().message(c_.window, QMessageBox::Warning, title, text, QMessageBox::Ok);
 }
 
-void TrackCommands::PopPrint(int slot) {
+void TrackCommands::printTrack(int slot) {
     if (DepthChart* t = trackAt(slot)) print(*t);
 }
-void TrackCommands::PopExport(int slot) {
+void TrackCommands::exportTrack(int slot) {
     if (DepthChart* t = trackAt(slot)) exportChart(*t);
 }
-void TrackCommands::PopMinMax(int slot) {
+void TrackCommands::setTrackLimits(int slot) {
     if (DepthChart* t = trackAt(slot)) setLimits(*t);
 }
-void TrackCommands::PopLogarithmic(int slot) {
+void TrackCommands::toggleTrackLogarithmic(int slot) {
     if (DepthChart* t = trackAt(slot)) toggleLogarithmic(*t);
 }
-void TrackCommands::PopColor(int slot) {
+void TrackCommands::changeTrackColour(int slot) {
     if (DepthChart* t = trackAt(slot)) changeColour(*t);
 }
-void TrackCommands::Zooming(int slot) {
+void TrackCommands::zoomTrack(int slot) {
     if (DepthChart* t = trackAt(slot)) zoom(*t);
 }
 
 void TrackCommands::print(DepthChart& chart) {
     // The copy, not the chart, is previewed and printed; it lives as long as the preview.
     std::unique_ptr<DepthChart> printed(chart.clone(nullptr));
-    if (c_.depthTitle) printed->setDepthTitle(c_.depthTitle());
+    if (c_.services.depthTitle) printed->setDepthTitle(c_.services.depthTitle());
     printed->setRightMargin(kPrintRightMargin);
     printed->setChartSize(QSize(kPrintWidth, chart.height()));
     if (servedAs(chart).printFitsShownRanges) {
@@ -114,16 +115,17 @@ void TrackCommands::print(DepthChart& chart) {
         printed->rescaleAll();
     }
     printed->setChartSize(QSize(kPrintWidth, chart.height()));
-    ChartPrintPreview preview(ChartPrintPreview::chartPage(*printed->plot()), c_.seam(), c_.window);
+    ChartPrintPreview preview(ChartPrintPreview::chartPage(*printed->plot()), c_.services.seam(),
+                              c_.window);
     emit printCopyReady(printed.get());
-    c_.seam().exec(preview);
-    if (c_.restoreFolder) c_.restoreFolder();
+    c_.services.seam().exec(preview);
+    if (c_.services.restoreFolder) c_.services.restoreFolder();
 }
 
 void TrackCommands::exportChart(DepthChart& chart) {
-    ChartExportDialog dialog(*chart.plot(), c_.seam(), c_.window);
-    c_.seam().exec(dialog);
-    if (c_.restoreFolder) c_.restoreFolder();
+    ChartExportDialog dialog(*chart.plot(), c_.services.seam(), c_.window);
+    c_.services.seam().exec(dialog);
+    if (c_.services.restoreFolder) c_.services.restoreFolder();
 }
 
 void TrackCommands::setLimits(DepthChart& chart) {
@@ -135,8 +137,8 @@ void TrackCommands::setLimits(DepthChart& chart) {
             {captionOr(served.limitsCaptions[1], chart.axisTitle(DepthChart::Bottom)), bottom.lo,
              bottom.hi},
             {captionOr(served.limitsCaptions[0], chart.axisTitle(DepthChart::Top)), top.lo, top.hi},
-            c_.seam(), c_.window);
-        c_.seam().exec(dialog);
+            c_.services.seam(), c_.window);
+        c_.services.seam().exec(dialog);
         // Only "Ok" answers; each axis takes its pair only when the minimum is below the
         // maximum.
         const auto answer = dialog.answer();
@@ -147,10 +149,10 @@ void TrackCommands::setLimits(DepthChart& chart) {
         return;
     }
     const lithora::AxisRange shown = chart.valueRange();
-    TSetMinMax dialog(shown.lo, shown.hi, c_.seam(), c_.window);
+    TSetMinMax dialog(shown.lo, shown.hi, c_.services.seam(), c_.window);
     // The answer is the dialog's own: a dialog closed without "Ok" or "Cancel" changes
     // nothing, whatever an earlier use answered.
-    c_.seam().exec(dialog);
+    c_.services.seam().exec(dialog);
     const auto answer = dialog.answer();
     if (!answer) return;
     const auto [lo, hi] = *answer;
@@ -172,13 +174,13 @@ void TrackCommands::toggleLogarithmic(DepthChart& chart) {
                             "logarithmic axis.")
                  .arg(chart.title()));
     }
-    if (c_.restoreFolder) c_.restoreFolder();
+    if (c_.services.restoreFolder) c_.services.restoreFolder();
 }
 
 void TrackCommands::changeColour(DepthChart& chart) {
     if (chart.axisCount() < 2) {
         QColorDialog dialog(chart.colour(), c_.window);
-        if (c_.seam().exec(dialog) != QDialog::Accepted) return;
+        if (c_.services.seam().exec(dialog) != QDialog::Accepted) return;
         const QColor chosen = dialog.currentColor();
         if (chosen.isValid()) chart.setColour(chosen);
         return;
@@ -202,8 +204,8 @@ void TrackCommands::changeColour(DepthChart& chart) {
             target->setAxisTitleColour(a, c);
             target->setAxisLineColour(a, c);
         },
-        c_.seam(), c_.window);
-    if (c_.seam().exec(dialog) == QDialog::Accepted || !target) return;
+        c_.services.seam(), c_.window);
+    if (c_.services.seam().exec(dialog) == QDialog::Accepted || !target) return;
     // Anything but "Ok" leaves the chart as it was before the dialog.
     for (int a : {0, 1}) {
         const Colours& b = before[static_cast<std::size_t>(a)];
@@ -217,7 +219,8 @@ void TrackCommands::zoom(DepthChart& chart) {
     DepthChart* copy = chart.clone(nullptr);
     chart.undoZoom();
     auto* window =
-        new TZoomChart(copy, c_.depthTitle ? c_.depthTitle() : QString(), c_.seam, c_.window);
+        new TZoomChart(copy, c_.services.depthTitle ? c_.services.depthTitle() : QString(),
+                       c_.services.seam, c_.window);
     // Each window opens below and right of the newest one still open, so none hides another.
     const std::vector<TZoomChart*> open = zoomWindows();
     if (!open.empty()) {

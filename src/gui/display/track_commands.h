@@ -12,6 +12,15 @@ class TrackPanel;
 class TZoomChart;
 class DepthChart;
 
+// What the chart commands of a window ask of the program, the same for every window: its
+// questions, its folder, the depth axis title of printed copies.
+struct ChartServices {
+    std::function<DialogSeam&()> seam;    // asks every modal question
+    QString programFolder;                // where the background picture is found
+    std::function<QString()> depthTitle;  // the depth axis title of printed copies
+    std::function<void()> restoreFolder;  // makes the program folder current again
+};
+
 // The commands of a depth chart's popup menu ("Print", "Export", "Set Min,Max", "Make
 // Logarithmic", "Change Color") and its zoom gesture, for every chart: the tracks of the
 // Graph page (found by slot in the panel) and any chart served with serve(). A chart of one
@@ -22,12 +31,9 @@ class TrackCommands : public QObject {
     Q_OBJECT
   public:
     struct Context {
-        TrackPanel* panel = nullptr;          // may be null: only served charts then
-        QWidget* window = nullptr;            // owns the dialogs and the zoom windows
-        std::function<DialogSeam&()> seam;    // asks every modal question
-        QString programFolder;                // where the background picture is found
-        std::function<QString()> depthTitle;  // the depth axis title of printed copies
-        std::function<void()> restoreFolder;  // makes the program folder current again
+        TrackPanel* panel = nullptr;  // may be null: only served charts then
+        QWidget* window = nullptr;    // owns the dialogs and the zoom windows
+        ChartServices services;
     };
 
     // How a served chart of two curves is named in its dialogs and printed.
@@ -57,12 +63,12 @@ class TrackCommands : public QObject {
 
   public slots:
     // The commands of the panel's tracks, by slot.
-    void PopPrint(int slot);
-    void PopExport(int slot);
-    void PopMinMax(int slot);
-    void PopLogarithmic(int slot);
-    void PopColor(int slot);
-    void Zooming(int slot);
+    void printTrack(int slot);
+    void exportTrack(int slot);
+    void setTrackLimits(int slot);
+    void toggleTrackLogarithmic(int slot);
+    void changeTrackColour(int slot);
+    void zoomTrack(int slot);
 
   signals:
     // The copy that "Print" previews, ready to be shown (for tests and for pictures of the

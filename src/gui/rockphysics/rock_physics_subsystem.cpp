@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/common/messages.h"
 #include "core/store/table.h"
 #include "core/workspace/workspace.h"
 #include "gui/rockphysics/fluid_substitution_dialog.h"
@@ -70,7 +71,7 @@ std::optional<commands::ElasticRequest> RockPhysicsSubsystem::computedRequest() 
     const auto elastic = elasticRequest_ ? elasticRequest_() : std::nullopt;
     if (!shell_->workspace().loaded() || !elastic) {
         shell_->message(QMessageBox::Information,
-                        QStringLiteral("Compute the elastic parameters first."));
+                        QString::fromLatin1(lithora::kComputeElasticFirst));
         return std::nullopt;
     }
     return elastic;

@@ -29,17 +29,16 @@ void setUpWindow(QDialog& window, const QString& objectName, const QString& titl
 }
 
 TrackCommands* trackCommands(QDialog& window, const RockPhysicsContext& context) {
-    TrackCommands::Context commands;
-    commands.window = &window;
+    ChartServices services;
     DialogSeam* seam = &context.command.seam;
-    commands.seam = [seam]() -> DialogSeam& { return *seam; };
-    commands.programFolder = context.programFolder;
+    services.seam = [seam]() -> DialogSeam& { return *seam; };
+    services.programFolder = context.programFolder;
     const auto* ws = &context.command.workspace;
-    commands.depthTitle = [ws] { return QString::fromStdString(ws->depthLabel()); };
-    commands.restoreFolder = [restore = context.command.restoreFolder] {
+    services.depthTitle = [ws] { return QString::fromStdString(ws->depthLabel()); };
+    services.restoreFolder = [restore = context.command.restoreFolder] {
         if (restore) restore();
     };
-    return new TrackCommands(std::move(commands), &window);
+    return new TrackCommands({nullptr, &window, std::move(services)}, &window);
 }
 
 DepthChart* combinationTrack(QDialog& window, int number, int axisCount, const QString& objectName,

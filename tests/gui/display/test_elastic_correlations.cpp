@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "core/chart/axis_fit.h"
+#include "core/common/messages.h"
 #include "core/store/table.h"
 #include "gui/app/calculation_page.h"
 #include "gui/app/display_subsystem.h"
@@ -222,7 +223,7 @@ TEST_F(ElasticCorrelationsTest, ElasticTracksAskForTheComputationThenFollowTheTa
     TElasticCorrelationPage* w = open();
     ASSERT_NE(w, nullptr);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(w->track(k)->notice(), TElasticCorrelationPage::kComputeFirst) << k;
+        EXPECT_EQ(w->track(k)->notice(), lithora::kComputeElasticFirst) << k;
         EXPECT_FALSE(w->track(k)->hasValues(Top)) << k;
     }
     EXPECT_EQ(w->track(5)->notice(), "");

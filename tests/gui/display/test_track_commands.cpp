@@ -378,8 +378,8 @@ class TrackCopyTest : public ::testing::Test {
         TrackCommands::Context c;
         c.panel = panel_.get();
         c.window = &page_;
-        c.seam = [this]() -> DialogSeam& { return seam_; };
-        c.programFolder = dir_.path();
+        c.services.seam = [this]() -> DialogSeam& { return seam_; };
+        c.services.programFolder = dir_.path();
         commands_ = std::make_unique<TrackCommands>(std::move(c));
     }
     void TearDown() override {
