@@ -95,12 +95,15 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     TrackPanel* trackPanel() const { return trackPanel_.get(); }
     QScrollArea* scrollArea() const { return scrollArea_; }
     void setPageControlSize(int width, int height);
+    // The page control as large as the window shows it, never smaller than the page needs
+    // (the first sizes are the least); the pages' grids and tracks take the added room.
+    void sizePages();
     void resetScrollPositions();
     int tablePageHeight() const { return tablePageHeight_; }
     void setTablePageHeight(int height) { tablePageHeight_ = height; }
 
-    // The "Table" page at width 1000 and its height, both scroll positions 0 (after the
-    // elastic parameters are computed, whichever page was showing).
+    // The "Table" page at least 1000 wide and its height high, both scroll positions 0
+    // (after the elastic parameters are computed, whichever page was showing).
     void showTablePage();
 
     // The source table's after-scroll handler keeps the elastic grid on the source depth.
@@ -128,7 +131,7 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     void showAbout();
 
     void TableScroll();
-    // The Graph page as wide as its tracks need.
+    // The Graph page as wide as its tracks need (or the window, when wider).
     void sizeGraphPage();
     // A click on a track at a depth: the grids show the record of that depth.
     void showRecordAtDepth(double depth);
@@ -136,6 +139,7 @@ class TCalculationForm : public QMainWindow, public ShellServices {
 
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A LAS or ASCII file (or a session) dropped on the window is opened as its command would.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -154,6 +158,9 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     void createSubsystems();
     void createPageButtons();
     void createPages();
+    // The room the scrolled area offers a page of at least `least`: its viewport less the
+    // scroll bars such a page brings.
+    QSize pageRoom(QSize least) const;
     void FormCreate(std::unique_ptr<QLockFile> lock);
     bool FormCloseQuery();
 

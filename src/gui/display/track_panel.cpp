@@ -2,8 +2,11 @@
 
 #include <qcustomplot.h>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -23,6 +26,11 @@ namespace {
 constexpr int kRangeBarLeft = 5;
 constexpr int kRangeBarWidth = 336;
 constexpr int kRangeBarHeight = 24;
+// The drop marker's width, and how far the mouse moves before a press on a title is a drag.
+constexpr int kDropMarkerWidth = 4;
+constexpr int kDragDistance = 3;
+// How much of the title's picture shows through while it is dragged.
+constexpr double kDragImageOpacity = 0.55;
 
 }  // namespace
 
@@ -62,12 +70,15 @@ TrackPanel::~TrackPanel() {
     subscriptions_.clear();
     removeAll();
     delete rangeBar_;
+    delete dragImage_;
+    delete dropMarker_;
 }
 
 void TrackPanel::removeAll() {
+    endDragLooks();
+    drag_ = {};
     removeFrom(1);
     arrangement_ = {};
-    drag_ = {};
     if (rangeBar_) rangeBar_->setEnabled(false);
     sourceTrackCount_ = 0;
     sourceFieldCount_ = 0;
@@ -105,7 +116,7 @@ DepthChart* TrackPanel::track(int slot) const {
 DepthChart* TrackPanel::makeTrack(int slot, int ordinal, const QString& title, const QFont* font) {
     const Rgb rgb = trackPaletteColour(trackPaletteEntry(ordinal));
     auto* t = new DepthChart(slot, title, QColor(rgb.r, rgb.g, rgb.b), background_, page_, font);
-    t->setGeometry(kFirstTrackLeft, kTrackTop, kTrackWidth, kTrackHeight);
+    t->setGeometry(kFirstTrackLeft, kTrackTop, kTrackWidth, trackHeight_);
     connect(t, &DepthChart::printRequested, this, &TrackPanel::printRequested);
     connect(t, &DepthChart::exportRequested, this, &TrackPanel::exportRequested);
     connect(t, &DepthChart::minMaxRequested, this, &TrackPanel::minMaxRequested);
@@ -199,6 +210,14 @@ void TrackPanel::alignTracks() {
     row_->align();
 }
 
+void TrackPanel::setTrackHeight(int height) {
+    height = std::max(height, kTrackHeight);
+    if (height == trackHeight_) return;
+    trackHeight_ = height;
+    if (rangeBar_) rangeBar_->move(rangeBar_->x(), kTrackTop + trackHeight_ - rangeBar_->height());
+    placeTracks();
+}
+
 int TrackPanel::graphPageWidth(bool elasticHasRecords, int currentWidth) const {
     const int width = lithora::graphPageWidth(sourceFieldCount_, elasticHasRecords, currentWidth);
     if (sourceFieldCount_ == 0) return width;
@@ -254,10 +273,11 @@ void TrackPanel::placeTracks() {
         DepthChart* t = track(p.slot);
         if (!t) continue;
         t->setGeometry(lefts[static_cast<std::size_t>(p.slot - 1)], kTrackTop, p.width,
-                       kTrackHeight);
+                       trackHeight_);
         t->setVisible(p.shown);
     }
     alignTracks();
+    emit tracksPlaced();
 }
 
 void TrackPanel::addArrangeItems(DepthChart* track) {
@@ -303,10 +323,133 @@ int TrackPanel::dropIndex(int slot, int x) const {
     return index;
 }
 
+int TrackPanel::dropGapX(int slot, int index) const {
+    Arrangement moved = arrangement_;
+    lithora::chart::moveTrack(moved, slot, index);
+    // Dropped where it stands, the track stays: the marker stands at its left edge.
+    if (moved == arrangement_) {
+        const DepthChart* t = track(slot);
+        return t ? t->x() : kFirstTrackLeft;
+    }
+    // Otherwise at the left edge of the first track shown after it, or right of the last.
+    const auto& tracks = moved.tracks;
+    const auto at =
+        std::find_if(tracks.begin(), tracks.end(), [&](const auto& p) { return p.slot == slot; });
+    for (auto it = at + 1; it != tracks.end(); ++it)
+        if (const DepthChart* t = track(it->slot); it->shown && t) return t->x();
+    for (auto it = at; it != tracks.begin();)
+        if (const DepthChart* t = track((--it)->slot); it->shown && t) return t->x() + t->width();
+    return kFirstTrackLeft;
+}
+
+bool TrackPanel::onShownPage(QPoint pagePos) const {
+    // The page stands in a scrolled area: only the part its ancestors show counts.
+    QRect shown = page_->rect();
+    for (const QWidget* w = page_->parentWidget(); w; w = w->parentWidget()) {
+        shown &= QRect(page_->mapFrom(w, QPoint(0, 0)), w->size());
+        if (w->isWindow()) break;
+    }
+    return shown.contains(pagePos);
+}
+
+void TrackPanel::showTitleDrag(QPoint pagePos) {
+    const DepthChart* t = track(drag_.slot);
+    auto* plot = static_cast<QCustomPlot*>(drag_.plot.data());
+    if (!t || !plot) return;
+    if (!dragImage_) {
+        dragImage_ = new QLabel(page_);
+        dragImage_->setObjectName(QStringLiteral("trackDragImage"));
+        dragImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dropMarker_ = new QWidget(page_);
+        dropMarker_->setObjectName(QStringLiteral("trackDropMarker"));
+        dropMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dropMarker_->setAutoFillBackground(true);
+        QPalette palette = dropMarker_->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
+        dropMarker_->setPalette(palette);
+    }
+    if (dragImage_->isHidden()) {
+        // The title area as it looks now, faded.
+        const int titleBottom = plot->mapTo(t, QPoint(0, plot->axisRect()->top())).y();
+        const QPixmap title = t->grab(QRect(0, 0, t->width(), std::max(titleBottom, 1)));
+        QPixmap faded(title.size());
+        faded.setDevicePixelRatio(title.devicePixelRatio());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(kDragImageOpacity);
+        painter.drawPixmap(0, 0, title);
+        painter.end();
+        dragImage_->setPixmap(faded);
+        dragImage_->resize(title.deviceIndependentSize().toSize());
+        dragImage_->show();
+    }
+    dragImage_->move(pagePos - drag_.grab);
+    const bool inside = onShownPage(pagePos);
+    if (inside) {
+        const int x = dropGapX(drag_.slot, dropIndex(drag_.slot, pagePos.x()));
+        dropMarker_->setGeometry(std::max(x - kDropMarkerWidth / 2, 0), kTrackTop, kDropMarkerWidth,
+                                 trackHeight_);
+        dropMarker_->show();
+        dropMarker_->raise();
+    } else {
+        dropMarker_->hide();
+    }
+    dragImage_->raise();
+    plot->setCursor(inside ? Qt::ClosedHandCursor : Qt::ForbiddenCursor);
+}
+
+void TrackPanel::endDragLooks() {
+    if (dragImage_) dragImage_->hide();
+    if (dropMarker_) dropMarker_->hide();
+    if (drag_.plot) {
+        drag_.plot->unsetCursor();
+        drag_.plot->releaseKeyboard();
+    }
+}
+
+void TrackPanel::finishDrag(QPoint pagePos, bool keep) {
+    endDragLooks();
+    const Drag done = drag_;
+    drag_ = {};
+    if (done.kind == Drag::Title) {
+        if (keep && done.moving && onShownPage(pagePos)) {
+            const Arrangement before = arrangement_;
+            lithora::chart::moveTrack(arrangement_, done.slot, dropIndex(done.slot, pagePos.x()));
+            if (arrangement_ != before) {
+                placeTracks();
+                emit arrangementChanged();
+            }
+        }
+        return;
+    }
+    if (done.kind != Drag::Border) return;
+    auto placement = std::find_if(arrangement_.tracks.begin(), arrangement_.tracks.end(),
+                                  [&](const auto& p) { return p.slot == done.slot; });
+    if (placement == arrangement_.tracks.end() || placement->width == done.startWidth) return;
+    if (keep) {
+        emit arrangementChanged();
+    } else {
+        placement->width = done.startWidth;
+        placeTracks();
+    }
+}
+
+void TrackPanel::giveUpDrag() {
+    if (drag_.kind == Drag::None || drag_.kind == Drag::GivenUp) return;
+    finishDrag(drag_.start, false);
+    // The button is still down: letting it go ends nothing else.
+    drag_.kind = Drag::GivenUp;
+}
+
 bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
     // A track's right border widens it; its title (above the plotting area) moves it.
     constexpr int kBorderGrip = 5;
     const auto type = event->type();
+    if (type == QEvent::KeyPress && drag_.kind != Drag::None && watched == drag_.plot) {
+        // Escape gives the drag up; other keys wait until it ends.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) giveUpDrag();
+        return true;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
@@ -315,24 +458,54 @@ bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
     auto* plot = static_cast<QCustomPlot*>(watched);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint pos = mouse->position().toPoint();
-    const int pageX = plot->mapTo(page_, pos).x();
+    const QPoint pagePos = plot->mapTo(page_, pos);
     const bool onBorder = pos.x() >= plot->width() - kBorderGrip;
     const bool onTitle = pos.y() < plot->axisRect()->top();
     if (type == QEvent::MouseButtonPress) {
+        if (drag_.kind == Drag::GivenUp) drag_ = {};
+        if (drag_.kind != Drag::None) {
+            // Another button while dragging gives the drag up.
+            giveUpDrag();
+            return true;
+        }
         if (mouse->button() != Qt::LeftButton || !(onBorder || onTitle)) return false;
         int width = 0;
         for (const auto& p : arrangement_.tracks)
             if (p.slot == slot) width = p.width;
-        drag_ = {onBorder ? Drag::Border : Drag::Title, slot, pageX, width};
+        const DepthChart* t = track(slot);
+        drag_ = {};
+        drag_.kind = onBorder ? Drag::Border : Drag::Title;
+        drag_.slot = slot;
+        drag_.start = pagePos;
+        drag_.grab = t ? pagePos - t->pos() : QPoint();
+        drag_.startWidth = width;
+        drag_.plot = plot;
         if (drag_.kind == Drag::Title) plot->setCursor(Qt::ClosedHandCursor);
+        // Escape reaches the track being dragged wherever the focus is.
+        plot->grabKeyboard();
         return true;
     }
     if (type == QEvent::MouseMove) {
+        if (drag_.kind == Drag::GivenUp) return true;
         if (drag_.kind == Drag::Border && drag_.slot == slot) {
-            setTrackWidth(slot, drag_.startWidth + pageX - drag_.startX);
+            // The width follows the mouse; it is the user's once the button is let go.
+            const int w =
+                std::max(drag_.startWidth + pagePos.x() - drag_.start.x(), kNarrowestTrack);
+            auto& tracks = arrangement_.tracks;
+            const auto p = std::find_if(tracks.begin(), tracks.end(),
+                                        [&](const auto& q) { return q.slot == slot; });
+            if (p != tracks.end() && p->width != w) {
+                p->width = w;
+                placeTracks();
+            }
             return true;
         }
-        if (drag_.kind == Drag::Title) return true;
+        if (drag_.kind == Drag::Title) {
+            if (!drag_.moving && (pagePos - drag_.start).manhattanLength() > kDragDistance)
+                drag_.moving = true;
+            if (drag_.moving) showTitleDrag(pagePos);
+            return true;
+        }
         if (onBorder)
             plot->setCursor(Qt::SizeHorCursor);
         else if (onTitle)
@@ -343,11 +516,12 @@ bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     // The button let go.
     if (drag_.kind == Drag::None || mouse->button() != Qt::LeftButton) return false;
-    const Drag done = drag_;
-    drag_ = {};
-    plot->unsetCursor();
-    if (done.kind == Drag::Title && std::abs(pageX - done.startX) > 3)
-        moveTrack(done.slot, dropIndex(done.slot, pageX));
+    if (drag_.kind == Drag::GivenUp) {
+        drag_ = {};
+        return true;
+    }
+    if ((pagePos - drag_.start).manhattanLength() > kDragDistance) drag_.moving = true;
+    finishDrag(pagePos, true);
     return true;
 }
 
