@@ -31,7 +31,7 @@ constexpr int kHeaderCaptionTop = 388;
 constexpr int kMemoTop = 406;
 constexpr int kMemoHeight = 135;
 constexpr int kColumnsButtonLeft = 160;
-constexpr int kCorrelationCaptionLeft = 845;
+constexpr int kCorrelationCaptionLeft = 843;  // its last letter inside the first page
 constexpr int kReferenceCaptionLeft = 825;
 constexpr int kReferenceNameLeft = 925;
 

@@ -1,6 +1,7 @@
 #include "gui/display/track_panel.h"
 
 #include <qcustomplot.h>
+#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -32,13 +34,37 @@ constexpr int kDragDistance = 3;
 // How much of the title's picture shows through while it is dragged.
 constexpr double kDragImageOpacity = 0.55;
 
+// Hears Escape wherever the focus is, while it is installed on the application.
+class EscapeWatch : public QObject {
+  public:
+    EscapeWatch(std::function<void()> onEscape, QObject* parent)
+        : QObject(parent), onEscape_(std::move(onEscape)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // Taken before any shortcut or widget sees it.
+            event->accept();
+            onEscape_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> onEscape_;
+};
+
 }  // namespace
 
 TrackPanel::TrackPanel(QWidget* graphPage, QString programFolder, QObject* parent)
     : QObject(parent),
       page_(graphPage),
       row_(new DepthChartRow(this)),
-      programFolder_(std::move(programFolder)) {
+      programFolder_(std::move(programFolder)),
+      escapeWatch_(new EscapeWatch([this] { giveUpDrag(); }, this)) {
     if (page_) {
         rangeBar_ = new DepthRangeBar(*row_->navigation(), page_);
         rangeBar_->setGeometry(kRangeBarLeft, kTrackTop + kTrackHeight - kRangeBarHeight,
@@ -353,7 +379,7 @@ bool TrackPanel::onShownPage(QPoint pagePos) const {
 }
 
 void TrackPanel::showTitleDrag(QPoint pagePos) {
-    const DepthChart* t = track(drag_.slot);
+    DepthChart* t = track(drag_.slot);
     auto* plot = static_cast<QCustomPlot*>(drag_.plot.data());
     if (!t || !plot) return;
     if (!dragImage_) {
@@ -401,10 +427,8 @@ void TrackPanel::showTitleDrag(QPoint pagePos) {
 void TrackPanel::endDragLooks() {
     if (dragImage_) dragImage_->hide();
     if (dropMarker_) dropMarker_->hide();
-    if (drag_.plot) {
-        drag_.plot->unsetCursor();
-        drag_.plot->releaseKeyboard();
-    }
+    if (drag_.plot) drag_.plot->unsetCursor();
+    qApp->removeEventFilter(escapeWatch_);
 }
 
 void TrackPanel::finishDrag(QPoint pagePos, bool keep) {
@@ -445,11 +469,6 @@ bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
     // A track's right border widens it; its title (above the plotting area) moves it.
     constexpr int kBorderGrip = 5;
     const auto type = event->type();
-    if (type == QEvent::KeyPress && drag_.kind != Drag::None && watched == drag_.plot) {
-        // Escape gives the drag up; other keys wait until it ends.
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) giveUpDrag();
-        return true;
-    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
@@ -481,8 +500,8 @@ bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
         drag_.startWidth = width;
         drag_.plot = plot;
         if (drag_.kind == Drag::Title) plot->setCursor(Qt::ClosedHandCursor);
-        // Escape reaches the track being dragged wherever the focus is.
-        plot->grabKeyboard();
+        // Escape gives the drag up wherever the focus is.
+        qApp->installEventFilter(escapeWatch_);
         return true;
     }
     if (type == QEvent::MouseMove) {

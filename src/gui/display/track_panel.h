@@ -139,7 +139,7 @@ class TrackPanel : public QObject {
     // The mouse moved to `pagePos` while a title is dragged: the faded title follows it and
     // the marker shows where it would land (none outside the page).
     void showTitleDrag(QPoint pagePos);
-    // Takes the faded title and the marker away, gives the keyboard back.
+    // Takes the faded title and the marker away and stops listening for Escape.
     void endDragLooks();
     // Ends a drag: the drop (title) or the width (border) is kept, or given up.
     void finishDrag(QPoint pagePos, bool keep);
@@ -178,4 +178,6 @@ class TrackPanel : public QObject {
     // The faded title that follows the mouse and the line where it would land.
     QPointer<QLabel> dragImage_;
     QPointer<QWidget> dropMarker_;
+    // Installed on the application while a drag lasts: Escape gives it up.
+    QObject* escapeWatch_ = nullptr;
 };

@@ -295,14 +295,12 @@ TEST_F(DepthCursorTest, ATitleDragShowsWhereTheTrackWouldLandAndCanBeGivenUp) {
     EXPECT_EQ(image->width(), track(4)->width());
     EXPECT_LT(image->height(), track(4)->height() / 4);
 
-    // Escape reaches the dragged track, wherever the focus is, and gives the drag up.
-    ASSERT_EQ(QWidget::keyboardGrabber(), plot4);
-    QTest::keyClick(QWidget::keyboardGrabber(), Qt::Key_Escape);
+    // Escape, wherever the focus is, gives the drag up.
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
     EXPECT_FALSE(marker->isVisible());
     EXPECT_FALSE(image->isVisible());
     releaseAt(plot4, overTrack2);
     EXPECT_EQ(panel()->arrangement(), before);
-    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 
     // Let go above the page (over the tabs): given up as well.
     pressAndMoveTo(plot4, title, overTrack2);
@@ -329,7 +327,7 @@ TEST_F(DepthCursorTest, ATitleDragShowsWhereTheTrackWouldLandAndCanBeGivenUp) {
     const QPoint border(plot1->width() - 2, plot1->height() / 2);
     pressAndMoveTo(plot1, border, border + QPoint(40, 0));
     EXPECT_EQ(track(1)->width(), width1 + 40);
-    QTest::keyClick(QWidget::keyboardGrabber(), Qt::Key_Escape);
+    QTest::keyClick(form_->scrollArea(), Qt::Key_Escape);
     releaseAt(plot1, border + QPoint(40, 0));
     EXPECT_EQ(track(1)->width(), width1);
     EXPECT_EQ(panel()->arrangement(), moved);
