@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyle>
 
 #include "core/commands/empty_table.h"
 #include "core/commands/page_header.h"
@@ -192,7 +191,7 @@ void TCalculationForm::createSubsystems() {
     connect(export_->lithologPanel(), &LithologPanel::cursorMoved, cursor, &DepthCursor::setDepth);
     // Tracks hidden or widened on the Graph page change the room the page needs.
     connect(trackPanel_.get(), &TrackPanel::tracksPlaced, this, [this] {
-        if (pages_->currentIndex() == kGraphPageIndex) sizeGraphPage();
+        if (pages_->currentIndex() == kGraphPageIndex) sizePages();
     });
     print_ = std::make_unique<PrintSubsystem>(
         trackPanel_.get(),
@@ -338,10 +337,6 @@ void TCalculationForm::sizePages() {
             QSize(size.width() - kTablePageWidth, std::max(room.height() - kPageHeight, 0)));
         setPageControlSize(size.width(), size.height());
     }
-}
-
-void TCalculationForm::sizeGraphPage() {
-    sizePages();
 }
 
 bool TCalculationForm::eventFilter(QObject* watched, QEvent* event) {

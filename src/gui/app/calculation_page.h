@@ -95,8 +95,9 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     TrackPanel* trackPanel() const { return trackPanel_.get(); }
     QScrollArea* scrollArea() const { return scrollArea_; }
     void setPageControlSize(int width, int height);
-    // The page control as large as the window shows it, never smaller than the page needs
-    // (the first sizes are the least); the pages' grids and tracks take the added room.
+    // The page control as large as the window shows it, never smaller than the page shown
+    // needs (the first sizes are the least; the Graph page as wide as its tracks need); the
+    // grids of the Table page and the tracks of the Graph page take the added room.
     void sizePages();
     void resetScrollPositions();
     int tablePageHeight() const { return tablePageHeight_; }
@@ -131,8 +132,6 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     void showAbout();
 
     void TableScroll();
-    // The Graph page as wide as its tracks need (or the window, when wider).
-    void sizeGraphPage();
     // A click on a track at a depth: the grids show the record of that depth.
     void showRecordAtDepth(double depth);
     void pageChanged(int index);
