@@ -1,6 +1,7 @@
 #include "gui/display/track_panel.h"
 
 #include <qcustomplot.h>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -33,6 +36,11 @@ constexpr int kDropMarkerWidth = 4;
 constexpr int kDragDistance = 3;
 // How much of the title's picture shows through while it is dragged.
 constexpr double kDragImageOpacity = 0.55;
+// A dragged title held this near the left or right edge of the shown page scrolls it on, by
+// a step each tick.
+constexpr int kScrollEdge = 30;
+constexpr int kScrollStep = 30;
+constexpr int kScrollTickMs = 30;
 
 // Hears Escape wherever the focus is, while it is installed on the application.
 class EscapeWatch : public QObject {
@@ -64,7 +72,10 @@ TrackPanel::TrackPanel(QWidget* graphPage, QString programFolder, QObject* paren
       page_(graphPage),
       row_(new DepthChartRow(this)),
       programFolder_(std::move(programFolder)),
-      escapeWatch_(new EscapeWatch([this] { giveUpDrag(); }, this)) {
+      escapeWatch_(new EscapeWatch([this] { giveUpDrag(); }, this)),
+      edgeScroll_(new QTimer(this)) {
+    edgeScroll_->setInterval(kScrollTickMs);
+    connect(edgeScroll_, &QTimer::timeout, this, &TrackPanel::scrollAtEdge);
     if (page_) {
         rangeBar_ = new DepthRangeBar(*row_->navigation(), page_);
         rangeBar_->setGeometry(kRangeBarLeft, kTrackTop + kTrackHeight - kRangeBarHeight,
@@ -368,14 +379,37 @@ int TrackPanel::dropGapX(int slot, int index) const {
     return kFirstTrackLeft;
 }
 
-bool TrackPanel::onShownPage(QPoint pagePos) const {
+QRect TrackPanel::shownPageRect() const {
     // The page stands in a scrolled area: only the part its ancestors show counts.
     QRect shown = page_->rect();
     for (const QWidget* w = page_->parentWidget(); w; w = w->parentWidget()) {
         shown &= QRect(page_->mapFrom(w, QPoint(0, 0)), w->size());
         if (w->isWindow()) break;
     }
-    return shown.contains(pagePos);
+    return shown;
+}
+
+bool TrackPanel::onShownPage(QPoint pagePos) const {
+    return shownPageRect().contains(pagePos);
+}
+
+QAbstractScrollArea* TrackPanel::scrollingArea() const {
+    for (QWidget* w = page_ ? page_->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area;
+    return nullptr;
+}
+
+void TrackPanel::scrollAtEdge() {
+    QAbstractScrollArea* area = scrollingArea();
+    if (drag_.kind != Drag::Title || !area || scrollStep_ == 0) {
+        edgeScroll_->stop();
+        return;
+    }
+    QScrollBar* bar = area->horizontalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + scrollStep_);
+    // The page moved under the mouse: the marker follows.
+    if (bar->value() != before) showTitleDrag(page_->mapFromGlobal(drag_.lastGlobal));
 }
 
 void TrackPanel::showTitleDrag(QPoint pagePos) {
@@ -422,11 +456,22 @@ void TrackPanel::showTitleDrag(QPoint pagePos) {
     }
     dragImage_->raise();
     plot->setCursor(inside ? Qt::ClosedHandCursor : Qt::ForbiddenCursor);
+    // Held near the left or right edge of the shown page, the title scrolls it on.
+    const QRect shown = shownPageRect();
+    scrollStep_ = 0;
+    if (inside && pagePos.x() < shown.left() + kScrollEdge) scrollStep_ = -kScrollStep;
+    if (inside && pagePos.x() > shown.right() - kScrollEdge) scrollStep_ = kScrollStep;
+    if (scrollStep_ == 0)
+        edgeScroll_->stop();
+    else if (!edgeScroll_->isActive())
+        edgeScroll_->start();
 }
 
 void TrackPanel::endDragLooks() {
     if (dragImage_) dragImage_->hide();
     if (dropMarker_) dropMarker_->hide();
+    edgeScroll_->stop();
+    scrollStep_ = 0;
     if (drag_.plot) drag_.plot->unsetCursor();
     qApp->removeEventFilter(escapeWatch_);
 }
@@ -520,6 +565,7 @@ bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (drag_.kind == Drag::Title) {
+            drag_.lastGlobal = plot->mapToGlobal(pos);
             if (!drag_.moving && (pagePos - drag_.start).manhattanLength() > kDragDistance)
                 drag_.moving = true;
             if (drag_.moving) showTitleDrag(pagePos);

@@ -19,7 +19,9 @@ class Table;
 class TableCurve;
 class DepthChartRow;
 class DepthRangeBar;
+class QAbstractScrollArea;
 class QLabel;
+class QTimer;
 
 // Owns every track of the "Graph" page (the workspace's track owner): the source tracks,
 // one per curve of the source table, in slots 1 .. sourceTrackCount(), and the elastic
@@ -36,7 +38,8 @@ class QLabel;
 // track's title to another place, dragging its right border to widen or narrow it. While a
 // title is dragged a faded image of it follows the mouse and a drop marker stands between
 // the tracks where it would land; Escape, or letting go outside the page, gives the drag up
-// (a border dragged and given up takes its width back). The arrangement is kept while the
+// (a border dragged and given up takes its width back). Held near the left or right edge of
+// what the window shows, the title scrolls the page on. The arrangement is kept while the
 // workspace's tracks are rebuilt (a new elastic computation) and given up with them (a new
 // import, Empty Table).
 class TrackPanel : public QObject {
@@ -145,16 +148,22 @@ class TrackPanel : public QObject {
     void finishDrag(QPoint pagePos, bool keep);
     // Escape: the drag ends as if it had not begun.
     void giveUpDrag();
-    // Whether a page point lies in the part of the page the window shows.
+    // The part of the page the window shows (page coordinates), and whether a point lies in it.
+    QRect shownPageRect() const;
     bool onShownPage(QPoint pagePos) const;
+    // The scrolled area the page stands in, if any.
+    QAbstractScrollArea* scrollingArea() const;
+    // A tick of the scrolling while a dragged title is held at the edge of the shown page.
+    void scrollAtEdge();
 
     // A title or border being dragged.
     struct Drag {
         // GivenUp: the drag ended (Escape), the button is not let go yet.
         enum Kind { None, Title, Border, GivenUp } kind = None;
         int slot = 0;
-        QPoint start;  // page coordinates
-        QPoint grab;   // where the track was taken, from its top left corner
+        QPoint start;       // page coordinates
+        QPoint lastGlobal;  // where the mouse was last, on the screen
+        QPoint grab;        // where the track was taken, from its top left corner
         int startWidth = 0;
         bool moving = false;  // moved further than a click
         QPointer<QWidget> plot;
@@ -180,4 +189,7 @@ class TrackPanel : public QObject {
     QPointer<QWidget> dropMarker_;
     // Installed on the application while a drag lasts: Escape gives it up.
     QObject* escapeWatch_ = nullptr;
+    // Scrolls the page while a dragged title is held at its shown edge, by scrollStep_.
+    QTimer* edgeScroll_ = nullptr;
+    int scrollStep_ = 0;
 };

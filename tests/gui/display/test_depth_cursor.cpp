@@ -68,6 +68,15 @@ class DepthCursorTest : public MainWindowTest {
     static QPoint inPlot(const DepthChart& chart, double depth) {
         return {chart.plot()->axisRect()->center().x(), rowOf(chart, depth)};
     }
+    // Every track `width` pixels wide, so that the page is wider than the window; the scroll
+    // bar across the page.
+    QScrollBar* widenTracks(int width) {
+        auto wide = panel()->arrangement();
+        for (auto& p : wide.tracks) p.width = width;
+        panel()->setArrangement(wide);
+        QApplication::processEvents();
+        return form_->scrollArea()->horizontalScrollBar();
+    }
     static void turnWheel(const DepthChart& chart, QPoint at, int notches,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWheelEvent wheel(at, chart.plot()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
@@ -334,12 +343,31 @@ TEST_F(DepthCursorTest, ATitleDragShowsWhereTheTrackWouldLandAndCanBeGivenUp) {
     EXPECT_EQ(changes.count(), 1);
 }
 
+// A title held at the right edge of the window scrolls the page on, so that a track can be
+// taken to a place out of sight; it lands at the end.
+TEST_F(DepthCursorTest, ATitleHeldAtTheWindowsEdgeScrollsThePageOn) {
+    QScrollBar* across = widenTracks(300);
+    ASSERT_GT(across->maximum(), 0);
+    ASSERT_EQ(across->value(), 0);
+    QWidget* viewport = form_->scrollArea()->viewport();
+    QCustomPlot* plot1 = track(1)->plot();
+    const QPoint atEdge(viewport->width() - 10, viewport->height() / 2);
+
+    pressAndMoveTo(plot1, QPoint(20, 3), plot1->mapFrom(viewport, atEdge));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return across->value() == across->maximum(); }, 10000));
+    // The marker stands right of the last track.
+    auto* marker = form_->graphPage()->findChild<QWidget*>("trackDropMarker");
+    ASSERT_NE(marker, nullptr);
+    const int last = panel()->arrangement().tracks.back().slot;
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->x() + marker->width() / 2, track(last)->x() + track(last)->width());
+    releaseAt(plot1, plot1->mapFrom(viewport, atEdge));
+    EXPECT_EQ(panel()->arrangement().tracks.back().slot, 1);
+    EXPECT_FALSE(marker->isVisible());
+}
+
 TEST_F(DepthCursorTest, TheTabsStayInViewWhenTheGraphPageIsScrolledRight) {
-    auto wide = panel()->arrangement();
-    for (auto& p : wide.tracks) p.width = 500;
-    panel()->setArrangement(wide);
-    QApplication::processEvents();
-    QScrollBar* across = form_->scrollArea()->horizontalScrollBar();
+    QScrollBar* across = widenTracks(500);
     ASSERT_GT(across->maximum(), 0);
     across->setValue(across->maximum());
     QTabBar* tabs = form_->pageControl()->tabBar();
