@@ -233,6 +233,8 @@ TEST_F(ShellTest, ThePagesGrowWithTheWindowAndItsFirstSizeIsTheLeast) {
     PageControl* pages = form_->pageControl();
     QWidget* viewport = form_->scrollArea()->viewport();
     TablePage& table = page();
+    // Correlation rows, as a run of the command leaves them: they move with the column.
+    QWidget* rows = table.newCorrelationRows(false);
 
     auto checkTablePage = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -257,6 +259,7 @@ TEST_F(ShellTest, ThePagesGrowWithTheWindowAndItsFirstSizeIsTheLeast) {
         EXPECT_LT(table.headerCaption()->geometry().bottom(), memo.top());
         EXPECT_LE(memo.bottom(), table.height());
         EXPECT_GT(table.correlationCaption()->x(), source.right());
+        EXPECT_EQ(rows->x(), addedWidth);
         QLabel* correlation = table.correlationCaption();
         EXPECT_LE(
             correlation->x() + correlation->fontMetrics().horizontalAdvance(correlation->text()),
