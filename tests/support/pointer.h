@@ -11,3 +11,23 @@ inline void pressAndRelease(QWidget* widget, Qt::MouseButton button = Qt::LeftBu
     QTest::mousePress(widget, button, {}, at);
     QTest::mouseRelease(widget, button, {}, at);
 }
+
+// Presses the left button on a widget at `from` and moves the mouse, held down, to `to` in
+// a few steps, as a user's drag does until the button is let go (releaseAt) or the drag is
+// given up. Points are in the widget's coordinates; the widget keeps the mouse meanwhile.
+inline void pressAndMoveTo(QWidget* widget, QPoint from, QPoint to) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(widget, from + (to - from) * i / kSteps);
+}
+
+// Lets the left button go at `at`, in the coordinates of the widget that was pressed.
+inline void releaseAt(QWidget* widget, QPoint at) {
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+// A whole drag: pressed at `from`, moved and let go at `to`.
+inline void dragTo(QWidget* widget, QPoint from, QPoint to) {
+    pressAndMoveTo(widget, from, to);
+    releaseAt(widget, to);
+}

@@ -47,6 +47,8 @@ namespace {
 
 constexpr int kWindowWidth = 1025;
 constexpr int kWindowHeight = 737;
+// The least the page control takes: at first, on the Table page and on the Graph page. A
+// larger window gives the pages more.
 constexpr int kPageWidth = 1001;
 constexpr int kPageHeight = 610;
 constexpr int kTablePageWidth = 1000;
@@ -188,8 +190,8 @@ void TCalculationForm::createSubsystems() {
     connect(cursor, &DepthCursor::moved, export_->lithologPanel(), &LithologPanel::showCursor);
     connect(export_->lithologPanel(), &LithologPanel::cursorMoved, cursor, &DepthCursor::setDepth);
     // Tracks hidden or widened on the Graph page change the room the page needs.
-    connect(trackPanel_.get(), &TrackPanel::arrangementChanged, this, [this] {
-        if (pages_->currentIndex() == kGraphPageIndex) sizeGraphPage();
+    connect(trackPanel_.get(), &TrackPanel::tracksPlaced, this, [this] {
+        if (pages_->currentIndex() == kGraphPageIndex) sizePages();
     });
     print_ = std::make_unique<PrintSubsystem>(
         trackPanel_.get(),
@@ -281,6 +283,8 @@ void TCalculationForm::createPages() {
     setPageControlSize(kPageWidth, kPageHeight);
     scrollArea_->setWidget(pageHolder_);
     setCentralWidget(scrollArea_);
+    // The pages follow the window's size.
+    scrollArea_->installEventFilter(this);
     connect(pages_, &QTabWidget::currentChanged, this, &TCalculationForm::pageChanged);
     // The tabs stay in view however far the wide Graph page is scrolled.
     connect(scrollArea_->horizontalScrollBar(), &QScrollBar::valueChanged, pages_,
@@ -297,26 +301,58 @@ void TCalculationForm::resetScrollPositions() {
     scrollArea_->verticalScrollBar()->setValue(0);
 }
 
-void TCalculationForm::sizeGraphPage() {
-    const auto& elastic = workspace_->elastic();
-    setPageControlSize(
-        trackPanel_->graphPageWidth(elastic.isOpen() && !elastic.isEmpty(), pages_->width()),
-        kPageHeight);
+QSize TCalculationForm::pageRoom(QSize least) const {
+    // The whole viewport, less a scroll bar for each way the page is larger than the room.
+    const QSize whole = scrollArea_->maximumViewportSize();
+    const int barWidth = scrollArea_->verticalScrollBar()->sizeHint().width();
+    const int barHeight = scrollArea_->horizontalScrollBar()->sizeHint().height();
+    int width = whole.width(), height = whole.height();
+    bool across = least.width() > width;
+    if (across) height -= barHeight;
+    if (least.height() > height) {
+        width -= barWidth;
+        if (!across && least.width() > width) height -= barHeight;
+    }
+    return {std::max(width, 0), std::max(height, 0)};
 }
 
-void TCalculationForm::pageChanged(int index) {
-    if (index == kGraphPageIndex) {
-        sizeGraphPage();
-    } else if (index == kTablePageIndex) {
-        setPageControlSize(kTablePageWidth, tablePageHeight_);
+void TCalculationForm::sizePages() {
+    if (!trackPanel_) return;  // still being made
+    if (pages_->currentIndex() == kGraphPageIndex) {
+        const auto& elastic = workspace_->elastic();
+        const QSize least(
+            trackPanel_->graphPageWidth(elastic.isOpen() && !elastic.isEmpty(), kTablePageWidth),
+            kPageHeight);
+        const QSize size = least.expandedTo(pageRoom(least));
+        // The tracks take the added height; the page is as wide as they need, or the window.
+        trackPanel_->setTrackHeight(lithora::kTrackHeight + size.height() - kPageHeight);
+        setPageControlSize(size.width(), size.height());
+    } else {
+        const QSize least(kTablePageWidth, tablePageHeight_);
+        const QSize room = pageRoom(least);
+        const QSize size = least.expandedTo(room);
+        // The grids take what the window adds; correlation rows below the first page height
+        // only make the page longer.
+        tablePage_->setAddedRoom(
+            QSize(size.width() - kTablePageWidth, std::max(room.height() - kPageHeight, 0)));
+        setPageControlSize(size.width(), size.height());
     }
+}
+
+bool TCalculationForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollArea_ && event->type() == QEvent::Resize) sizePages();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TCalculationForm::pageChanged(int /*index*/) {
+    sizePages();
     resetScrollPositions();
 }
 
 void TCalculationForm::showTablePage() {
     // Switching pages sizes them; the page may be showing already, so size it here too.
     pages_->setCurrentIndex(kTablePageIndex);
-    setPageControlSize(kTablePageWidth, tablePageHeight_);
+    sizePages();
     resetScrollPositions();
 }
 

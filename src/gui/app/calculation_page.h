@@ -95,12 +95,16 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     TrackPanel* trackPanel() const { return trackPanel_.get(); }
     QScrollArea* scrollArea() const { return scrollArea_; }
     void setPageControlSize(int width, int height);
+    // The page control as large as the window shows it, never smaller than the page shown
+    // needs (the first sizes are the least; the Graph page as wide as its tracks need); the
+    // grids of the Table page and the tracks of the Graph page take the added room.
+    void sizePages();
     void resetScrollPositions();
     int tablePageHeight() const { return tablePageHeight_; }
     void setTablePageHeight(int height) { tablePageHeight_ = height; }
 
-    // The "Table" page at width 1000 and its height, both scroll positions 0 (after the
-    // elastic parameters are computed, whichever page was showing).
+    // The "Table" page at least 1000 wide and its height high, both scroll positions 0
+    // (after the elastic parameters are computed, whichever page was showing).
     void showTablePage();
 
     // The source table's after-scroll handler keeps the elastic grid on the source depth.
@@ -128,14 +132,13 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     void showAbout();
 
     void TableScroll();
-    // The Graph page as wide as its tracks need.
-    void sizeGraphPage();
     // A click on a track at a depth: the grids show the record of that depth.
     void showRecordAtDepth(double depth);
     void pageChanged(int index);
 
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A LAS or ASCII file (or a session) dropped on the window is opened as its command would.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -154,6 +157,9 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     void createSubsystems();
     void createPageButtons();
     void createPages();
+    // The room the scrolled area offers a page of at least `least`: its viewport less the
+    // scroll bars such a page brings.
+    QSize pageRoom(QSize least) const;
     void FormCreate(std::unique_ptr<QLockFile> lock);
     bool FormCloseQuery();
 

@@ -384,7 +384,7 @@ QStringList SessionController::restore(const session::Session& s) {
         const QColor colour(QString::fromStdString(look.colour));
         if (colour.isValid()) track->setColour(colour);
     }
-    if (form_.pageControl()->currentIndex() == 1) form_.sizeGraphPage();
+    form_.sizePages();
 
     // A window of a kind still open (it follows the new tables) is not opened twice.
     const std::vector<std::string> open = openWindows();

@@ -20,6 +20,20 @@ constexpr int kSummaryLeft = 11;
 constexpr int kSummaryWidth = 52;
 constexpr int kFilterLeft = 7;
 constexpr int kFilterWidth = 60;
+// Where the grids, the memo and the correlation column stand on the page at its first size.
+constexpr int kGridLeft = 80;
+constexpr int kGridWidth = 737;
+constexpr int kGridHeight = 150;
+constexpr int kSourceGridTop = 28;
+constexpr int kElasticCaptionTop = 198;
+constexpr int kElasticGridTop = 218;
+constexpr int kHeaderCaptionTop = 388;
+constexpr int kMemoTop = 406;
+constexpr int kMemoHeight = 135;
+constexpr int kColumnsButtonLeft = 160;
+constexpr int kCorrelationCaptionLeft = 843;  // its last letter inside the first page
+constexpr int kReferenceCaptionLeft = 825;
+constexpr int kReferenceNameLeft = 925;
 
 }  // namespace
 
@@ -55,12 +69,13 @@ void TablePage::detachGrids() {
 
 void TablePage::createControls(lithora::workspace::Workspace& workspace) {
     const QFont bold8 = layoutFont("Arial", 8, true);
-    sourceCaption_ = placedCaption(this, QStringLiteral("Source Table"), 77, 8, bold8);
+    sourceCaption_ = placedCaption(this, QStringLiteral("Source Table"), kGridLeft - 3, 8, bold8);
     sourceCaption_->setObjectName(QStringLiteral("SourceCaption"));
 
     columnsButton_ = new QPushButton(QStringLiteral("Columns Configuration"), this);
     columnsButton_->setObjectName(QStringLiteral("columnsButton"));
-    columnsButton_->setGeometry(160, 10, 657, 15);
+    columnsButton_->setGeometry(kColumnsButtonLeft, 10, kGridLeft + kGridWidth - kColumnsButtonLeft,
+                                15);
     columnsButton_->setFocusPolicy(Qt::TabFocus);
     columnsButton_->setStyleSheet(QStringLiteral(
         "QPushButton { color: blue; font-family: Tahoma; font-weight: bold; font-size: 11px;"
@@ -70,7 +85,7 @@ void TablePage::createControls(lithora::workspace::Workspace& workspace) {
 
     sourceGrid_ = new TableGrid(workspace.source(), this);
     sourceGrid_->setObjectName(QStringLiteral("sourceGrid"));
-    sourceGrid_->setGeometry(80, 28, 737, 150);
+    sourceGrid_->setGeometry(kGridLeft, kSourceGridTop, kGridWidth, kGridHeight);
 
     filterButton_ = new QPushButton(QStringLiteral("Filter"), this);
     filterButton_->setObjectName(QStringLiteral("FilterButton"));
@@ -91,12 +106,13 @@ void TablePage::createControls(lithora::workspace::Workspace& workspace) {
     undoFilterButton_->setObjectName(QStringLiteral("UndoFilterButton"));
     undoFilterButton_->setGeometry(0, 108, 75, 25);
 
-    elasticCaption_ = placedCaption(this, QStringLiteral("Elastic Parameters"), 77, 198, bold8);
+    elasticCaption_ = placedCaption(this, QStringLiteral("Elastic Parameters"), kGridLeft - 3,
+                                    kElasticCaptionTop, bold8);
     elasticCaption_->setObjectName(QStringLiteral("ElasticCaption"));
 
     elasticGrid_ = new TableGrid(workspace.elastic(), this);
     elasticGrid_->setObjectName(QStringLiteral("elasticGrid"));
-    elasticGrid_->setGeometry(80, 218, 737, 150);
+    elasticGrid_->setGeometry(kGridLeft, kElasticGridTop, kGridWidth, kGridHeight);
     elasticGrid_->setFocusPolicy(Qt::ClickFocus);
     {
         std::vector<std::string> names;
@@ -122,11 +138,12 @@ void TablePage::createControls(lithora::workspace::Workspace& workspace) {
         summary_[i] = box;
     }
 
-    headerCaption_ = placedCaption(this, QStringLiteral("LAS File Header"), 77, 388, bold8);
+    headerCaption_ = placedCaption(this, QStringLiteral("LAS File Header"), kGridLeft - 3,
+                                   kHeaderCaptionTop, bold8);
     headerCaption_->setObjectName(QStringLiteral("HeaderCaption"));
     headerMemo_ = new QPlainTextEdit(this);
     headerMemo_->setObjectName(QStringLiteral("headerMemo"));
-    headerMemo_->setGeometry(80, 406, 737, 135);
+    headerMemo_->setGeometry(kGridLeft, kMemoTop, kGridWidth, kMemoHeight);
     headerMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     headerMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     headerMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -136,17 +153,17 @@ void TablePage::createControls(lithora::workspace::Workspace& workspace) {
     mono.setPointSize(9);
     headerMemo_->setFont(mono);
 
-    correlationCaption_ = placedCaption(this, QStringLiteral("Correlation Coefficient"), 845, 0,
-                                        layoutFont("Arial", 9, true));
+    correlationCaption_ = placedCaption(this, QStringLiteral("Correlation Coefficient"),
+                                        kCorrelationCaptionLeft, 0, layoutFont("Arial", 9, true));
     correlationCaption_->setObjectName(QStringLiteral("correlationCaption"));
     referenceCaption_ = new QLabel(this);
     referenceCaption_->setObjectName(QStringLiteral("referenceCaption"));
-    referenceCaption_->setGeometry(825, 25, 98, 18);
+    referenceCaption_->setGeometry(kReferenceCaptionLeft, 25, 98, 18);
     referenceCaption_->setFont(bold8);
     referenceCaption_->setStyleSheet(QStringLiteral("color: rgb(0, 128, 255);"));
     referenceNameCaption_ = new QLabel(this);
     referenceNameCaption_->setObjectName(QStringLiteral("referenceNameCaption"));
-    referenceNameCaption_->setGeometry(925, 25, 75, 18);
+    referenceNameCaption_->setGeometry(kReferenceNameLeft, 25, 75, 18);
     referenceNameCaption_->setFont(bold8);
     referenceNameCaption_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
 }
@@ -297,9 +314,36 @@ QWidget* TablePage::newCorrelationRows(bool elastic) {
     rows->setObjectName(elastic ? QStringLiteral("ElasticCorrelationRows")
                                 : QStringLiteral("SourceCorrelationRows"));
     rows->setAttribute(Qt::WA_TransparentForMouseEvents);
-    rows->setGeometry(0, 0, 4000, 4000);
+    rows->setGeometry(added_.width(), 0, 4000, 4000);
     rows->show();
     return rows;
+}
+
+void TablePage::setAddedRoom(QSize added) {
+    added = added.expandedTo(QSize(0, 0));
+    if (added == added_) return;
+    added_ = added;
+    placeControls();
+}
+
+void TablePage::placeControls() {
+    const int dx = added_.width();
+    // The source grid takes half the added height, the elastic grid the rest.
+    const int sourceMore = added_.height() / 2, elasticMore = added_.height() - sourceMore;
+    const int width = kGridWidth + dx;
+    columnsButton_->resize(kGridLeft + width - kColumnsButtonLeft, columnsButton_->height());
+    sourceGrid_->setGeometry(kGridLeft, kSourceGridTop, width, kGridHeight + sourceMore);
+    elasticCaption_->move(elasticCaption_->x(), kElasticCaptionTop + sourceMore);
+    elasticGrid_->setGeometry(kGridLeft, kElasticGridTop + sourceMore, width,
+                              kGridHeight + elasticMore);
+    const int below = sourceMore + elasticMore;
+    headerCaption_->move(headerCaption_->x(), kHeaderCaptionTop + below);
+    headerMemo_->setGeometry(kGridLeft, kMemoTop + below, width, kMemoHeight);
+    correlationCaption_->move(kCorrelationCaptionLeft + dx, correlationCaption_->y());
+    referenceCaption_->move(kReferenceCaptionLeft + dx, referenceCaption_->y());
+    referenceNameCaption_->move(kReferenceNameLeft + dx, referenceNameCaption_->y());
+    for (QWidget* rows : {sourceRows_, elasticRows_})
+        if (rows) rows->move(dx, 0);
 }
 
 void TablePage::clearCorrelationRows() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -59,9 +60,15 @@ class TablePage : public QWidget {
     // The grids stop following the workspace's tables (before the tables go).
     void detachGrids();
 
+    // The page is `added` larger than its first size: the grids take the added height
+    // (half each) and width, the header memo the width, the correlation column moves right.
+    void setAddedRoom(QSize added);
+    QSize addedRoom() const { return added_; }
+
   private:
     void createControls(lithora::workspace::Workspace& workspace);
     void styleElasticGrid();
+    void placeControls();
 
     QLabel* sourceCaption_ = nullptr;
     QPushButton* columnsButton_ = nullptr;
@@ -80,6 +87,7 @@ class TablePage : public QWidget {
     QLabel* referenceNameCaption_ = nullptr;
     QWidget* sourceRows_ = nullptr;
     QWidget* elasticRows_ = nullptr;
+    QSize added_{0, 0};
 };
 
 // A font by family, size in points and weight, as the window layouts give them.

@@ -1,10 +1,18 @@
 #include "gui/display/track_panel.h"
 
 #include <qcustomplot.h>
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -23,6 +31,39 @@ namespace {
 constexpr int kRangeBarLeft = 5;
 constexpr int kRangeBarWidth = 336;
 constexpr int kRangeBarHeight = 24;
+// The drop marker's width, and how far the mouse moves before a press on a title is a drag.
+constexpr int kDropMarkerWidth = 4;
+constexpr int kDragDistance = 3;
+// How much of the title's picture shows through while it is dragged.
+constexpr double kDragImageOpacity = 0.55;
+// A dragged title held this near the left or right edge of the shown page scrolls it on, by
+// a step each tick.
+constexpr int kScrollEdge = 30;
+constexpr int kScrollStep = 30;
+constexpr int kScrollTickMs = 30;
+
+// Hears Escape wherever the focus is, while it is installed on the application.
+class EscapeWatch : public QObject {
+  public:
+    EscapeWatch(std::function<void()> onEscape, QObject* parent)
+        : QObject(parent), onEscape_(std::move(onEscape)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // Taken before any shortcut or widget sees it.
+            event->accept();
+            onEscape_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> onEscape_;
+};
 
 }  // namespace
 
@@ -30,7 +71,11 @@ TrackPanel::TrackPanel(QWidget* graphPage, QString programFolder, QObject* paren
     : QObject(parent),
       page_(graphPage),
       row_(new DepthChartRow(this)),
-      programFolder_(std::move(programFolder)) {
+      programFolder_(std::move(programFolder)),
+      escapeWatch_(new EscapeWatch([this] { giveUpDrag(); }, this)),
+      edgeScroll_(new QTimer(this)) {
+    edgeScroll_->setInterval(kScrollTickMs);
+    connect(edgeScroll_, &QTimer::timeout, this, &TrackPanel::scrollAtEdge);
     if (page_) {
         rangeBar_ = new DepthRangeBar(*row_->navigation(), page_);
         rangeBar_->setGeometry(kRangeBarLeft, kTrackTop + kTrackHeight - kRangeBarHeight,
@@ -62,12 +107,15 @@ TrackPanel::~TrackPanel() {
     subscriptions_.clear();
     removeAll();
     delete rangeBar_;
+    delete dragImage_;
+    delete dropMarker_;
 }
 
 void TrackPanel::removeAll() {
+    endDragLooks();
+    drag_ = {};
     removeFrom(1);
     arrangement_ = {};
-    drag_ = {};
     if (rangeBar_) rangeBar_->setEnabled(false);
     sourceTrackCount_ = 0;
     sourceFieldCount_ = 0;
@@ -105,7 +153,7 @@ DepthChart* TrackPanel::track(int slot) const {
 DepthChart* TrackPanel::makeTrack(int slot, int ordinal, const QString& title, const QFont* font) {
     const Rgb rgb = trackPaletteColour(trackPaletteEntry(ordinal));
     auto* t = new DepthChart(slot, title, QColor(rgb.r, rgb.g, rgb.b), background_, page_, font);
-    t->setGeometry(kFirstTrackLeft, kTrackTop, kTrackWidth, kTrackHeight);
+    t->setGeometry(kFirstTrackLeft, kTrackTop, kTrackWidth, trackHeight_);
     connect(t, &DepthChart::printRequested, this, &TrackPanel::printRequested);
     connect(t, &DepthChart::exportRequested, this, &TrackPanel::exportRequested);
     connect(t, &DepthChart::minMaxRequested, this, &TrackPanel::minMaxRequested);
@@ -199,6 +247,14 @@ void TrackPanel::alignTracks() {
     row_->align();
 }
 
+void TrackPanel::setTrackHeight(int height) {
+    height = std::max(height, kTrackHeight);
+    if (height == trackHeight_) return;
+    trackHeight_ = height;
+    if (rangeBar_) rangeBar_->move(rangeBar_->x(), kTrackTop + trackHeight_ - rangeBar_->height());
+    placeTracks();
+}
+
 int TrackPanel::graphPageWidth(bool elasticHasRecords, int currentWidth) const {
     const int width = lithora::graphPageWidth(sourceFieldCount_, elasticHasRecords, currentWidth);
     if (sourceFieldCount_ == 0) return width;
@@ -254,10 +310,11 @@ void TrackPanel::placeTracks() {
         DepthChart* t = track(p.slot);
         if (!t) continue;
         t->setGeometry(lefts[static_cast<std::size_t>(p.slot - 1)], kTrackTop, p.width,
-                       kTrackHeight);
+                       trackHeight_);
         t->setVisible(p.shown);
     }
     alignTracks();
+    emit tracksPlaced();
 }
 
 void TrackPanel::addArrangeItems(DepthChart* track) {
@@ -303,6 +360,156 @@ int TrackPanel::dropIndex(int slot, int x) const {
     return index;
 }
 
+int TrackPanel::dropGapX(int slot, int index) const {
+    Arrangement moved = arrangement_;
+    lithora::chart::moveTrack(moved, slot, index);
+    // Dropped where it stands, the track stays: the marker stands at its left edge.
+    if (moved == arrangement_) {
+        const DepthChart* t = track(slot);
+        return t ? t->x() : kFirstTrackLeft;
+    }
+    // Otherwise at the left edge of the first track shown after it, or right of the last.
+    const auto& tracks = moved.tracks;
+    const auto at =
+        std::find_if(tracks.begin(), tracks.end(), [&](const auto& p) { return p.slot == slot; });
+    for (auto it = at + 1; it != tracks.end(); ++it)
+        if (const DepthChart* t = track(it->slot); it->shown && t) return t->x();
+    for (auto it = at; it != tracks.begin();)
+        if (const DepthChart* t = track((--it)->slot); it->shown && t) return t->x() + t->width();
+    return kFirstTrackLeft;
+}
+
+QRect TrackPanel::shownPageRect() const {
+    // The page stands in a scrolled area: only the part its ancestors show counts.
+    QRect shown = page_->rect();
+    for (const QWidget* w = page_->parentWidget(); w; w = w->parentWidget()) {
+        shown &= QRect(page_->mapFrom(w, QPoint(0, 0)), w->size());
+        if (w->isWindow()) break;
+    }
+    return shown;
+}
+
+bool TrackPanel::onShownPage(QPoint pagePos) const {
+    return shownPageRect().contains(pagePos);
+}
+
+QAbstractScrollArea* TrackPanel::scrollingArea() const {
+    for (QWidget* w = page_ ? page_->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area;
+    return nullptr;
+}
+
+void TrackPanel::scrollAtEdge() {
+    QAbstractScrollArea* area = scrollingArea();
+    if (drag_.kind != Drag::Title || !area || scrollStep_ == 0) {
+        edgeScroll_->stop();
+        return;
+    }
+    QScrollBar* bar = area->horizontalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + scrollStep_);
+    // The page moved under the mouse: the marker follows.
+    if (bar->value() != before) showTitleDrag(page_->mapFromGlobal(drag_.lastGlobal));
+}
+
+void TrackPanel::showTitleDrag(QPoint pagePos) {
+    DepthChart* t = track(drag_.slot);
+    auto* plot = static_cast<QCustomPlot*>(drag_.plot.data());
+    if (!t || !plot) return;
+    if (!dragImage_) {
+        dragImage_ = new QLabel(page_);
+        dragImage_->setObjectName(QStringLiteral("trackDragImage"));
+        dragImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dropMarker_ = new QWidget(page_);
+        dropMarker_->setObjectName(QStringLiteral("trackDropMarker"));
+        dropMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dropMarker_->setAutoFillBackground(true);
+        QPalette palette = dropMarker_->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
+        dropMarker_->setPalette(palette);
+    }
+    if (dragImage_->isHidden()) {
+        // The title area as it looks now, faded.
+        const int titleBottom = plot->mapTo(t, QPoint(0, plot->axisRect()->top())).y();
+        const QPixmap title = t->grab(QRect(0, 0, t->width(), std::max(titleBottom, 1)));
+        QPixmap faded(title.size());
+        faded.setDevicePixelRatio(title.devicePixelRatio());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(kDragImageOpacity);
+        painter.drawPixmap(0, 0, title);
+        painter.end();
+        dragImage_->setPixmap(faded);
+        dragImage_->resize(title.deviceIndependentSize().toSize());
+        dragImage_->show();
+    }
+    dragImage_->move(pagePos - drag_.grab);
+    const bool inside = onShownPage(pagePos);
+    if (inside) {
+        const int x = dropGapX(drag_.slot, dropIndex(drag_.slot, pagePos.x()));
+        dropMarker_->setGeometry(std::max(x - kDropMarkerWidth / 2, 0), kTrackTop, kDropMarkerWidth,
+                                 trackHeight_);
+        dropMarker_->show();
+        dropMarker_->raise();
+    } else {
+        dropMarker_->hide();
+    }
+    dragImage_->raise();
+    plot->setCursor(inside ? Qt::ClosedHandCursor : Qt::ForbiddenCursor);
+    // Held near the left or right edge of the shown page, the title scrolls it on.
+    const QRect shown = shownPageRect();
+    scrollStep_ = 0;
+    if (inside && pagePos.x() < shown.left() + kScrollEdge) scrollStep_ = -kScrollStep;
+    if (inside && pagePos.x() > shown.right() - kScrollEdge) scrollStep_ = kScrollStep;
+    if (scrollStep_ == 0)
+        edgeScroll_->stop();
+    else if (!edgeScroll_->isActive())
+        edgeScroll_->start();
+}
+
+void TrackPanel::endDragLooks() {
+    if (dragImage_) dragImage_->hide();
+    if (dropMarker_) dropMarker_->hide();
+    edgeScroll_->stop();
+    scrollStep_ = 0;
+    if (drag_.plot) drag_.plot->unsetCursor();
+    qApp->removeEventFilter(escapeWatch_);
+}
+
+void TrackPanel::finishDrag(QPoint pagePos, bool keep) {
+    endDragLooks();
+    const Drag done = drag_;
+    drag_ = {};
+    if (done.kind == Drag::Title) {
+        if (keep && done.moving && onShownPage(pagePos)) {
+            const Arrangement before = arrangement_;
+            lithora::chart::moveTrack(arrangement_, done.slot, dropIndex(done.slot, pagePos.x()));
+            if (arrangement_ != before) {
+                placeTracks();
+                emit arrangementChanged();
+            }
+        }
+        return;
+    }
+    if (done.kind != Drag::Border) return;
+    auto placement = std::find_if(arrangement_.tracks.begin(), arrangement_.tracks.end(),
+                                  [&](const auto& p) { return p.slot == done.slot; });
+    if (placement == arrangement_.tracks.end() || placement->width == done.startWidth) return;
+    if (keep) {
+        emit arrangementChanged();
+    } else {
+        placement->width = done.startWidth;
+        placeTracks();
+    }
+}
+
+void TrackPanel::giveUpDrag() {
+    if (drag_.kind == Drag::None || drag_.kind == Drag::GivenUp) return;
+    finishDrag(drag_.start, false);
+    // The button is still down: letting it go ends nothing else.
+    drag_.kind = Drag::GivenUp;
+}
+
 bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
     // A track's right border widens it; its title (above the plotting area) moves it.
     constexpr int kBorderGrip = 5;
@@ -315,24 +522,55 @@ bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
     auto* plot = static_cast<QCustomPlot*>(watched);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint pos = mouse->position().toPoint();
-    const int pageX = plot->mapTo(page_, pos).x();
+    const QPoint pagePos = plot->mapTo(page_, pos);
     const bool onBorder = pos.x() >= plot->width() - kBorderGrip;
     const bool onTitle = pos.y() < plot->axisRect()->top();
     if (type == QEvent::MouseButtonPress) {
+        if (drag_.kind == Drag::GivenUp) drag_ = {};
+        if (drag_.kind != Drag::None) {
+            // Another button while dragging gives the drag up.
+            giveUpDrag();
+            return true;
+        }
         if (mouse->button() != Qt::LeftButton || !(onBorder || onTitle)) return false;
         int width = 0;
         for (const auto& p : arrangement_.tracks)
             if (p.slot == slot) width = p.width;
-        drag_ = {onBorder ? Drag::Border : Drag::Title, slot, pageX, width};
+        const DepthChart* t = track(slot);
+        drag_ = {};
+        drag_.kind = onBorder ? Drag::Border : Drag::Title;
+        drag_.slot = slot;
+        drag_.start = pagePos;
+        drag_.grab = t ? pagePos - t->pos() : QPoint();
+        drag_.startWidth = width;
+        drag_.plot = plot;
         if (drag_.kind == Drag::Title) plot->setCursor(Qt::ClosedHandCursor);
+        // Escape gives the drag up wherever the focus is.
+        qApp->installEventFilter(escapeWatch_);
         return true;
     }
     if (type == QEvent::MouseMove) {
+        if (drag_.kind == Drag::GivenUp) return true;
         if (drag_.kind == Drag::Border && drag_.slot == slot) {
-            setTrackWidth(slot, drag_.startWidth + pageX - drag_.startX);
+            // The width follows the mouse; it is the user's once the button is let go.
+            const int w =
+                std::max(drag_.startWidth + pagePos.x() - drag_.start.x(), kNarrowestTrack);
+            auto& tracks = arrangement_.tracks;
+            const auto p = std::find_if(tracks.begin(), tracks.end(),
+                                        [&](const auto& q) { return q.slot == slot; });
+            if (p != tracks.end() && p->width != w) {
+                p->width = w;
+                placeTracks();
+            }
             return true;
         }
-        if (drag_.kind == Drag::Title) return true;
+        if (drag_.kind == Drag::Title) {
+            drag_.lastGlobal = plot->mapToGlobal(pos);
+            if (!drag_.moving && (pagePos - drag_.start).manhattanLength() > kDragDistance)
+                drag_.moving = true;
+            if (drag_.moving) showTitleDrag(pagePos);
+            return true;
+        }
         if (onBorder)
             plot->setCursor(Qt::SizeHorCursor);
         else if (onTitle)
@@ -343,11 +581,12 @@ bool TrackPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     // The button let go.
     if (drag_.kind == Drag::None || mouse->button() != Qt::LeftButton) return false;
-    const Drag done = drag_;
-    drag_ = {};
-    plot->unsetCursor();
-    if (done.kind == Drag::Title && std::abs(pageX - done.startX) > 3)
-        moveTrack(done.slot, dropIndex(done.slot, pageX));
+    if (drag_.kind == Drag::GivenUp) {
+        drag_ = {};
+        return true;
+    }
+    if ((pagePos - drag_.start).manhattanLength() > kDragDistance) drag_.moving = true;
+    finishDrag(pagePos, true);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <map>
@@ -18,6 +19,9 @@ class Table;
 class TableCurve;
 class DepthChartRow;
 class DepthRangeBar;
+class QAbstractScrollArea;
+class QLabel;
+class QTimer;
 
 // Owns every track of the "Graph" page (the workspace's track owner): the source tracks,
 // one per curve of the source table, in slots 1 .. sourceTrackCount(), and the elastic
@@ -31,9 +35,13 @@ class DepthRangeBar;
 // outlive its tracks (the main window removes the tracks before it closes the tables).
 //
 // The user arranges the tracks: "Hide Track" and "Show Track" in a track's menu, dragging a
-// track's title to another place, dragging its right border to widen or narrow it. The
-// arrangement is kept while the workspace's tracks are rebuilt (a new elastic computation)
-// and given up with them (a new import, Empty Table).
+// track's title to another place, dragging its right border to widen or narrow it. While a
+// title is dragged a faded image of it follows the mouse and a drop marker stands between
+// the tracks where it would land; Escape, or letting go outside the page, gives the drag up
+// (a border dragged and given up takes its width back). Held near the left or right edge of
+// what the window shows, the title scrolls the page on. The arrangement is kept while the
+// workspace's tracks are rebuilt (a new elastic computation) and given up with them (a new
+// import, Empty Table).
 class TrackPanel : public QObject {
     Q_OBJECT
   public:
@@ -61,6 +69,11 @@ class TrackPanel : public QObject {
     int sourceTrackCount() const { return sourceTrackCount_; }
     int trackCount() const { return static_cast<int>(tracks_.size()); }
     DepthChart* track(int slot) const;
+
+    // The height of every track (kTrackHeight at first; the page gives them more when it
+    // grows). The depth-range box stays level with their bottom.
+    void setTrackHeight(int height);
+    int trackHeight() const { return trackHeight_; }
 
     // The page's charts lined up: one depth stands on one pixel row of every track.
     void alignTracks();
@@ -97,8 +110,11 @@ class TrackPanel : public QObject {
     // Graph page's coordinates) of two depths of their range. What stands beside the tracks
     // (the litholog column) lines up with them.
     void plotRowsChanged(double depth1, int row1, double depth2, int row2);
-    // The user changed the arrangement (the page may need another width).
+    // The user changed the arrangement. Not for a drag given up.
     void arrangementChanged();
+    // The tracks were placed again, also while a border is dragged: the page may need
+    // another width.
+    void tracksPlaced();
 
   private:
     struct Binding {
@@ -121,13 +137,36 @@ class TrackPanel : public QObject {
     int slotOfPlot(const QObject* plot) const;
     // The position among all tracks that a track dropped at page column x takes.
     int dropIndex(int slot, int x) const;
+    // The page column of the gap where a track moved to `index` would stand.
+    int dropGapX(int slot, int index) const;
+    // The mouse moved to `pagePos` while a title is dragged: the faded title follows it and
+    // the marker shows where it would land (none outside the page).
+    void showTitleDrag(QPoint pagePos);
+    // Takes the faded title and the marker away and stops listening for Escape.
+    void endDragLooks();
+    // Ends a drag: the drop (title) or the width (border) is kept, or given up.
+    void finishDrag(QPoint pagePos, bool keep);
+    // Escape: the drag ends as if it had not begun.
+    void giveUpDrag();
+    // The part of the page the window shows (page coordinates), and whether a point lies in it.
+    QRect shownPageRect() const;
+    bool onShownPage(QPoint pagePos) const;
+    // The scrolled area the page stands in, if any.
+    QAbstractScrollArea* scrollingArea() const;
+    // A tick of the scrolling while a dragged title is held at the edge of the shown page.
+    void scrollAtEdge();
 
     // A title or border being dragged.
     struct Drag {
-        enum Kind { None, Title, Border } kind = None;
+        // GivenUp: the drag ended (Escape), the button is not let go yet.
+        enum Kind { None, Title, Border, GivenUp } kind = None;
         int slot = 0;
-        int startX = 0;  // page coordinates
+        QPoint start;       // page coordinates
+        QPoint lastGlobal;  // where the mouse was last, on the screen
+        QPoint grab;        // where the track was taken, from its top left corner
         int startWidth = 0;
+        bool moving = false;  // moved further than a click
+        QPointer<QWidget> plot;
     };
 
     QPointer<QWidget> page_;
@@ -144,4 +183,13 @@ class TrackPanel : public QObject {
     int sourceFieldCount_ = 0;
     Arrangement arrangement_;
     Drag drag_;
+    int trackHeight_ = lithora::kTrackHeight;
+    // The faded title that follows the mouse and the line where it would land.
+    QPointer<QLabel> dragImage_;
+    QPointer<QWidget> dropMarker_;
+    // Installed on the application while a drag lasts: Escape gives it up.
+    QObject* escapeWatch_ = nullptr;
+    // Scrolls the page while a dragged title is held at its shown edge, by scrollStep_.
+    QTimer* edgeScroll_ = nullptr;
+    int scrollStep_ = 0;
 };

@@ -36,6 +36,10 @@ constexpr int kColumnWidth = chart::kLithologColumnWidth;
 constexpr int kColumnHeight = chart::kLithologColumnHeight;
 // Room left of the depth axis beyond its first 51 pixels, for labels such as "150000".
 constexpr int kDepthScaleExtra = 24;
+// The depth scale's height beside the column of the first page size, and how far it
+// reaches below the column's last row.
+constexpr int kDepthScaleHeight = 565;
+constexpr int kScaleBelowColumn = 26;
 const char* const kNavigatorButtons[] = {"First", "Prior", "Next", "Last", "Insert", "Delete"};
 
 QString depthText(double value) {
@@ -244,7 +248,7 @@ void LithologPanel::createControls() {
     depthScale_->setObjectName(QStringLiteral("lithologDepthScale"));
     // The depth axis stands beside the column; the scale reaches further left than the axis
     // needs for short depths so that six-digit labels and the axis title still fit.
-    depthScale_->setGeometry(368 - kDepthScaleExtra, 5, 73 + kDepthScaleExtra, 565);
+    depthScale_->setGeometry(368 - kDepthScaleExtra, 5, 73 + kDepthScaleExtra, kDepthScaleHeight);
 
     frame_ = new QFrame(page);
     frame_->setObjectName(QStringLiteral("LithologFrame"));
@@ -313,6 +317,10 @@ void LithologPanel::lineUpWith(double depth1, int row1, double depth2, int row2)
     frame_->setGeometry(frame_->x(), top - 1, frame_->width(), height + 2);
     columnImage_->setGeometry(columnImage_->x(), top, kColumnWidth, height);
     column_ = QImage(kColumnWidth, height, QImage::Format_RGB32);
+    // Taller tracks make a taller column: the scale beside it reaches as far below it.
+    depthScale_->resize(
+        depthScale_->width(),
+        std::max(kDepthScaleHeight, top + height + kScaleBelowColumn - depthScale_->y()));
     alignDepthScale();
     redraw();
 }

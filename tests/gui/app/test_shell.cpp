@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -20,7 +21,11 @@
 #include "core/compute/elastic.h"
 #include "core/store/table.h"
 #include "gui/app/calculation_page.h"
+#include "gui/display/depth_chart.h"
 #include "gui/display/track_panel.h"
+#include "gui/export/litholog_panel.h"
+#include "gui/export/save_controller.h"
+#include "gui/widgets/depth_scale.h"
 #include "gui/widgets/number_box.h"
 #include "gui/widgets/page_control.h"
 #include "gui/widgets/summary_box.h"
@@ -206,9 +211,110 @@ TEST_F(ShellTest, ElasticParametersFromTheGraphPageShowTheTablePage) {
     ASSERT_EQ(form_->workspace().elastic().recordCount(), 3);
 
     EXPECT_EQ(form_->pageControl()->currentIndex(), 0);
-    EXPECT_EQ(form_->pageControl()->size(), QSize(1000, 610));
+    // The Table page fills the window, never smaller than 1000 x 610.
+    QApplication::processEvents();
+    EXPECT_EQ(form_->pageControl()->size(), form_->scrollArea()->viewport()->size());
+    EXPECT_GE(form_->pageControl()->width(), 1000);
+    EXPECT_GE(form_->pageControl()->height(), 610);
     EXPECT_EQ(form_->scrollArea()->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(form_->scrollArea()->verticalScrollBar()->value(), 0);
+}
+
+// The pages fill a larger window: the Table page's grids take the added room, the Graph page's
+// tracks the added height, with the litholog column and its depth scale lined up beside them.
+// The window's first size is the least, and the pages' first sizes with it.
+TEST_F(ShellTest, ThePagesGrowWithTheWindowAndItsFirstSizeIsTheLeast) {
+    importLas("las/cross_plot_well.las");
+    ASSERT_TRUE(form_->workspace().loaded());
+    form_->resize(1025, 737);
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    QApplication::processEvents();
+    PageControl* pages = form_->pageControl();
+    QWidget* viewport = form_->scrollArea()->viewport();
+    TablePage& table = page();
+    // Correlation rows, as a run of the command leaves them: they move with the column.
+    QWidget* rows = table.newCorrelationRows(false);
+
+    auto checkTablePage = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        EXPECT_EQ(pages->size(), viewport->size());
+        EXPECT_GE(pages->width(), 1000);
+        EXPECT_GE(pages->height(), 610);
+        const int addedWidth = pages->width() - 1000, addedHeight = pages->height() - 610;
+        const QRect source = table.sourceGrid()->geometry();
+        const QRect elastic = table.elasticGrid()->geometry();
+        const QRect memo = table.memo()->geometry();
+        EXPECT_EQ(source.width(), 737 + addedWidth);
+        EXPECT_EQ(elastic.width(), source.width());
+        EXPECT_EQ(memo.width(), source.width());
+        EXPECT_EQ(source.height() + elastic.height(), 300 + addedHeight);
+        // One below the other, the memo whole on the page, the correlation column right of
+        // the grids.
+        EXPECT_LT(source.bottom(), table.elasticCaption()->y());
+        EXPECT_LT(table.elasticCaption()->geometry().bottom(), elastic.top());
+        EXPECT_LT(elastic.bottom(), table.headerCaption()->y());
+        EXPECT_LT(table.headerCaption()->geometry().bottom(), memo.top());
+        EXPECT_LE(memo.bottom(), table.height());
+        EXPECT_GT(table.correlationCaption()->x(), source.right());
+        EXPECT_EQ(rows->x(), addedWidth);
+        QLabel* correlation = table.correlationCaption();
+        EXPECT_LE(
+            correlation->x() + correlation->fontMetrics().horizontalAdvance(correlation->text()),
+            table.width());
+        return source.size();
+    };
+    auto checkGraphPage = [&](const char* when) {
+        SCOPED_TRACE(when);
+        pages->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_EQ(pages->height(), viewport->height());
+        EXPECT_GE(pages->width(), viewport->width());
+        TrackPanel* panel = form_->trackPanel();
+        if (panel->trackCount() < 1) {
+            ADD_FAILURE() << "no track";
+            return 0;
+        }
+        EXPECT_EQ(panel->track(1)->height(), lithora::kTrackHeight + pages->height() - 610);
+        // The litholog column stands on the rows where track 1 draws the window's ends.
+        const auto window = form_->workspace().depthWindow();
+        DepthChart* first = panel->track(1);
+        QWidget* graph = form_->graphPage();
+        auto rowOnPage = [&](double depth) {
+            return first->mapTo(graph, first->pixelOf(0, depth).toPoint()).y();
+        };
+        LithologPanel* litholog = form_->exportSubsystem().lithologPanel();
+        const QRect column = litholog->columnImage()->geometry();
+        EXPECT_NEAR(column.top(), rowOnPage(window.top), 1);
+        EXPECT_NEAR(column.top() + column.height(), rowOnPage(window.bottom), 1);
+        EXPECT_GT(litholog->depthScale()->geometry().bottom(), column.bottom());
+        const int trackHeight = first->height();
+        pages->setCurrentIndex(0);
+        return trackHeight;
+    };
+
+    const QSize leastGrid = checkTablePage("at the first size");
+    const int leastTrack = checkGraphPage("at the first size");
+    EXPECT_GE(leastGrid.width(), 737);
+    EXPECT_GE(leastGrid.height(), 150);
+    EXPECT_GE(leastTrack, lithora::kTrackHeight);
+
+    form_->resize(1500, 1100);
+    QApplication::processEvents();
+    const QSize largeGrid = checkTablePage("larger");
+    EXPECT_EQ(largeGrid.width(), leastGrid.width() + 475);
+    EXPECT_GT(largeGrid.height(), leastGrid.height() + 150);
+    // The window is 363 pixels higher (and no more needs a scroll bar across).
+    EXPECT_GE(checkGraphPage("larger"), leastTrack + 363);
+
+    // Made smaller than its first size, the window keeps it.
+    form_->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(form_->size(), QSize(1025, 737));
+    EXPECT_EQ(checkTablePage("back to the least"), leastGrid);
+    EXPECT_EQ(checkGraphPage("back to the least"), leastTrack);
 }
 
 TEST_F(ShellTest, SummaryBoxesShowEveryDigitBesideTheGrids) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -33,6 +34,7 @@
 #include "gui/widgets/page_control.h"
 #include "gui/widgets/table_grid.h"
 #include "support/main_window.h"
+#include "support/pointer.h"
 
 namespace lithora::test {
 namespace {
@@ -65,6 +67,15 @@ class DepthCursorTest : public MainWindowTest {
     }
     static QPoint inPlot(const DepthChart& chart, double depth) {
         return {chart.plot()->axisRect()->center().x(), rowOf(chart, depth)};
+    }
+    // Every track `width` pixels wide, so that the page is wider than the window; the scroll
+    // bar across the page.
+    QScrollBar* widenTracks(int width) {
+        auto wide = panel()->arrangement();
+        for (auto& p : wide.tracks) p.width = width;
+        panel()->setArrangement(wide);
+        QApplication::processEvents();
+        return form_->scrollArea()->horizontalScrollBar();
     }
     static void turnWheel(const DepthChart& chart, QPoint at, int notches,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -259,12 +270,104 @@ TEST_F(DepthCursorTest, TracksHideMoveAndWidenAndAHiddenTrackStaysHiddenAfterAFi
     EXPECT_FALSE(track(1)->isHidden());
 }
 
+// While a title is dragged its faded picture follows the mouse and a marker stands in the gap
+// where it would land. Escape or a release outside the page gives the drag up; a drop puts
+// the track where the marker stood. A border drag given up takes its width back.
+TEST_F(DepthCursorTest, ATitleDragShowsWhereTheTrackWouldLandAndCanBeGivenUp) {
+    const auto before = panel()->arrangement();
+    QSignalSpy changes(panel(), &TrackPanel::arrangementChanged);
+    QWidget* page = form_->graphPage();
+    QCustomPlot* plot4 = track(4)->plot();
+    const QPoint title(20, 3);
+    // Over the left half of track 2: between tracks 1 and 2.
+    const QPoint overTrack2 = plot4->mapFrom(page, QPoint(track(2)->x() + 10, track(2)->y() + 40));
+
+    pressAndMoveTo(plot4, title, overTrack2);
+    auto* marker = page->findChild<QWidget*>("trackDropMarker");
+    auto* image = page->findChild<QLabel*>("trackDragImage");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->width(), 4);
+    EXPECT_EQ(marker->x() + marker->width() / 2, track(2)->x());
+    EXPECT_EQ(marker->geometry().top(), track(2)->y());
+    EXPECT_EQ(marker->height(), track(2)->height());
+    // The faded title stands where the mouse holds it: the point taken is under the mouse.
+    ASSERT_TRUE(image->isVisible());
+    const QPoint mouse = plot4->mapTo(page, overTrack2);
+    EXPECT_EQ(image->pos() + title + plot4->mapTo(track(4), QPoint(0, 0)), mouse);
+    const QImage faded = image->pixmap().toImage();
+    ASSERT_FALSE(faded.isNull());
+    const int alpha = qAlpha(faded.pixel(faded.width() / 2, faded.height() / 2));
+    EXPECT_GT(alpha, 60);
+    EXPECT_LT(alpha, 200);
+    EXPECT_EQ(image->width(), track(4)->width());
+    EXPECT_LT(image->height(), track(4)->height() / 4);
+
+    // Escape, wherever the focus is, gives the drag up.
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_FALSE(image->isVisible());
+    releaseAt(plot4, overTrack2);
+    EXPECT_EQ(panel()->arrangement(), before);
+
+    // Let go above the page (over the tabs): given up as well.
+    pressAndMoveTo(plot4, title, overTrack2);
+    const QPoint abovePage = plot4->mapFrom(page, QPoint(track(2)->x() + 10, -30));
+    QTest::mouseMove(plot4, abovePage);
+    EXPECT_FALSE(marker->isVisible());
+    releaseAt(plot4, abovePage);
+    EXPECT_FALSE(image->isVisible());
+    EXPECT_EQ(panel()->arrangement(), before);
+
+    // Dropped over track 2, track 4 stands second.
+    dragTo(plot4, title, overTrack2);
+    EXPECT_FALSE(marker->isVisible());
+    ASSERT_GE(panel()->arrangement().tracks.size(), 4u);
+    EXPECT_EQ(panel()->arrangement().tracks[1].slot, 4);
+    EXPECT_EQ(track(4)->x(), track(1)->x() + track(1)->width());
+    EXPECT_EQ(track(2)->x(), track(4)->x() + track(4)->width());
+    EXPECT_EQ(changes.count(), 1);
+
+    // A border dragged wider and given up takes its width back.
+    const auto moved = panel()->arrangement();
+    QCustomPlot* plot1 = track(1)->plot();
+    const int width1 = track(1)->width();
+    const QPoint border(plot1->width() - 2, plot1->height() / 2);
+    pressAndMoveTo(plot1, border, border + QPoint(40, 0));
+    EXPECT_EQ(track(1)->width(), width1 + 40);
+    QTest::keyClick(form_->scrollArea(), Qt::Key_Escape);
+    releaseAt(plot1, border + QPoint(40, 0));
+    EXPECT_EQ(track(1)->width(), width1);
+    EXPECT_EQ(panel()->arrangement(), moved);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+// A title held at the right edge of the window scrolls the page on, so that a track can be
+// taken to a place out of sight; it lands at the end.
+TEST_F(DepthCursorTest, ATitleHeldAtTheWindowsEdgeScrollsThePageOn) {
+    QScrollBar* across = widenTracks(300);
+    ASSERT_GT(across->maximum(), 0);
+    ASSERT_EQ(across->value(), 0);
+    QWidget* viewport = form_->scrollArea()->viewport();
+    QCustomPlot* plot1 = track(1)->plot();
+    const QPoint atEdge(viewport->width() - 10, viewport->height() / 2);
+
+    pressAndMoveTo(plot1, QPoint(20, 3), plot1->mapFrom(viewport, atEdge));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return across->value() == across->maximum(); }, 10000));
+    // The marker stands right of the last track.
+    auto* marker = form_->graphPage()->findChild<QWidget*>("trackDropMarker");
+    ASSERT_NE(marker, nullptr);
+    const int last = panel()->arrangement().tracks.back().slot;
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->x() + marker->width() / 2, track(last)->x() + track(last)->width());
+    releaseAt(plot1, plot1->mapFrom(viewport, atEdge));
+    EXPECT_EQ(panel()->arrangement().tracks.back().slot, 1);
+    EXPECT_FALSE(marker->isVisible());
+}
+
 TEST_F(DepthCursorTest, TheTabsStayInViewWhenTheGraphPageIsScrolledRight) {
-    auto wide = panel()->arrangement();
-    for (auto& p : wide.tracks) p.width = 500;
-    panel()->setArrangement(wide);
-    QApplication::processEvents();
-    QScrollBar* across = form_->scrollArea()->horizontalScrollBar();
+    QScrollBar* across = widenTracks(500);
     ASSERT_GT(across->maximum(), 0);
     across->setValue(across->maximum());
     QTabBar* tabs = form_->pageControl()->tabBar();
