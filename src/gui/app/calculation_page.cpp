@@ -100,7 +100,7 @@ TCalculationForm::TCalculationForm(const QString& programFolder, std::unique_ptr
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    FormCreate(std::move(lock));
+    startUp(std::move(lock));
 }
 
 TCalculationForm::~TCalculationForm() {
@@ -113,7 +113,7 @@ TCalculationForm::~TCalculationForm() {
     delete takeCentralWidget();
 }
 
-void TCalculationForm::FormCreate(std::unique_ptr<QLockFile> lock) {
+void TCalculationForm::startUp(std::unique_ptr<QLockFile> lock) {
     makeProgramFolderCurrent();
 
     lock_ = std::move(lock);
@@ -423,14 +423,14 @@ void TCalculationForm::showEmptyWorkspace() {
 // ---- grids ----------------------------------------------------------------------------
 
 void TCalculationForm::attachTableScroll() {
-    workspace_->source().setAfterScroll([this] { TableScroll(); });
+    workspace_->source().setAfterScroll([this] { showElasticRowOfSourceRow(); });
 }
 
 void TCalculationForm::detachTableScroll() {
     if (workspace_) workspace_->source().clearAfterScroll();
 }
 
-void TCalculationForm::TableScroll() {
+void TCalculationForm::showElasticRowOfSourceRow() {
     auto& source = workspace_->source();
     auto& elastic = workspace_->elastic();
     if (!source.isOpen() || !elastic.isOpen() || elastic.isEmpty()) return;
@@ -538,13 +538,13 @@ void TCalculationForm::showAbout() {
 }
 
 void TCalculationForm::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
+    if (askBeforeClosing())
         event->accept();
     else
         event->ignore();
 }
 
-bool TCalculationForm::FormCloseQuery() {
+bool TCalculationForm::askBeforeClosing() {
     // A window that never started (another copy runs, or its tables did not open) leaves the
     // folder's tables alone.
     if (!ready_) return true;

@@ -131,13 +131,14 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     // About.
     void showAbout();
 
-    void TableScroll();
+    // The elastic grid follows the source grid to the record of the source row's depth.
+    void showElasticRowOfSourceRow();
     // A click on a track at a depth: the grids show the record of that depth.
     void showRecordAtDepth(double depth);
     void pageChanged(int index);
 
   protected:
-    void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+    void closeEvent(QCloseEvent* event) override;  // askBeforeClosing
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A LAS or ASCII file (or a session) dropped on the window is opened as its command would.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -160,8 +161,8 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     // The room the scrolled area offers a page of at least `least`: its viewport less the
     // scroll bars such a page brings.
     QSize pageRoom(QSize least) const;
-    void FormCreate(std::unique_ptr<QLockFile> lock);
-    bool FormCloseQuery();
+    void startUp(std::unique_ptr<QLockFile> lock);
+    bool askBeforeClosing();
 
     QString programFolder_;
     std::unique_ptr<DialogSeam> seam_;

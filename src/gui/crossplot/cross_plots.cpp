@@ -90,7 +90,7 @@ TCrossPlots::TCrossPlots(CommandContext context, QWidget* parent)
     };
     elasticChanges_ = ctx_.workspace.elastic().subscribe(listener);
     sourceChanges_ = ctx_.workspace.source().subscribe(listener);
-    FormShow();
+    readTables();
 }
 
 TCrossPlots::~TCrossPlots() = default;
@@ -106,10 +106,10 @@ const ColourOption& TCrossPlots::colouring(int k) const {
 void TCrossPlots::refreshSoon() {
     if (refreshPending_) return;
     refreshPending_ = true;
-    QMetaObject::invokeMethod(this, &TCrossPlots::FormShow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TCrossPlots::readTables, Qt::QueuedConnection);
 }
 
-void TCrossPlots::FormShow() {
+void TCrossPlots::readTables() {
     refreshPending_ = false;
     ++readings_;
     auto& ws = ctx_.workspace;

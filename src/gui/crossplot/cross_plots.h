@@ -33,7 +33,7 @@ class TCrossPlots : public QWidget {
     int readings() const { return readings_; }
 
   public slots:
-    void FormShow();  // reads the tables again
+    void readTables();  // reads the tables again
     // "Colour by" on plot k: choice is an index into colourOptions().
     void colourPlotBy(int k, int choice);
 

@@ -201,8 +201,8 @@ std::vector<TZoomChart*> TElasticCorrelationPage::zoomWindows() const {
     return commands_->zoomWindows();
 }
 
-QString TElasticCorrelationPage::FormShow(const QString& chosenDensity,
-                                          const QString& chosenGammaRay) {
+QString TElasticCorrelationPage::setCurves(const QString& chosenDensity,
+                                           const QString& chosenGammaRay) {
     if (!c_.source || !c_.elastic) return QStringLiteral("No log is loaded.");
     // Both names are checked before anything is built, so a wrong one leaves no window.
     const int density = curveField(*c_.source, chosenDensity);
@@ -390,7 +390,7 @@ void ElasticCorrelations::showElasticCorrelations() {
     QString error;
     {
         BusyCursor busy;
-        error = page->FormShow(density, gammaRay);
+        error = page->setCurves(density, gammaRay);
     }
     if (!error.isEmpty()) {
         delete page;

@@ -53,7 +53,7 @@ class TElasticCorrelationPage : public QDialog {
     // Builds the tracks over the chosen curves (source field names) and fits them. Returns
     // an empty text, or the message ("Field '<name>' not found.") when a name is no curve
     // of the source table; the window then holds no track and is not to be shown.
-    QString FormShow(const QString& chosenDensity, const QString& chosenGammaRay);
+    QString setCurves(const QString& chosenDensity, const QString& chosenGammaRay);
 
     // Track 1 .. 5.
     DepthChart* track(int number) const;

@@ -106,11 +106,11 @@ TChartPrintP::TChartPrintP(Tracks tracks, DialogSeam& seam, std::function<void()
     connect(saveButton_, &QPushButton::clicked, this, &TChartPrintP::saveSheetBitmap);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    FormCreate();
+    setUpSheet();
 }
 
 TChartPrintP::~TChartPrintP() {
-    FormClose();
+    releaseCopies();
 }
 
 DepthChart* TChartPrintP::printCopy(int slot) const {
@@ -118,7 +118,7 @@ DepthChart* TChartPrintP::printCopy(int slot) const {
     return printCopies_[static_cast<std::size_t>(slot - 1)].get();
 }
 
-void TChartPrintP::FormCreate() {
+void TChartPrintP::setUpSheet() {
     orientationBox_->blockSignals(true);
     orientationBox_->setCurrentIndex(1);  // "Portrait"
     orientationBox_->blockSignals(false);
@@ -225,12 +225,12 @@ void TChartPrintP::saveSheetBitmap() {
 }
 
 void TChartPrintP::done(int result) {
-    FormClose();
+    releaseCopies();
     QDialog::done(result);
 }
 
 // Frees the copies.
-void TChartPrintP::FormClose() {
+void TChartPrintP::releaseCopies() {
     if (sheet_) sheet_->setCharts({});
     printCopies_.clear();
 }

@@ -58,9 +58,9 @@ class TChartPrintP : public QDialog {
     void done(int result) override;
 
   private:
-    void FormCreate();
+    void setUpSheet();
     void addCopy(int slot, const QString& label, const QPixmap& background);
-    void FormClose();
+    void releaseCopies();
 
     Tracks tracks_;
     DialogSeam& seam_;

@@ -40,7 +40,7 @@ TColumnConfiguration::TColumnConfiguration(const lithora::store::Table& source, 
     layout->addWidget(heading);
     layout->addWidget(columnList_, 1);
     resize(382, 264);
-    FormCreate(source);
+    listColumns(source);
     connect(columnList_, &QListWidget::itemChanged, this, &TColumnConfiguration::columnTicked);
 }
 
@@ -52,7 +52,7 @@ int TColumnConfiguration::columnOfField(int field) const {
     return -1;
 }
 
-void TColumnConfiguration::FormCreate(const lithora::store::Table& source) {
+void TColumnConfiguration::listColumns(const lithora::store::Table& source) {
     if (!source.isOpen()) return;
     for (int f = 0; f + 1 < source.fieldCount(); ++f) {
         auto* item =

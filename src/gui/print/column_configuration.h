@@ -27,7 +27,7 @@ class TColumnConfiguration : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void FormCreate(const lithora::store::Table& source);
+    void listColumns(const lithora::store::Table& source);
     // The grid column that shows field f; -1 when none does.
     int columnOfField(int field) const;
 

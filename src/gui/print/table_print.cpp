@@ -74,11 +74,11 @@ TTablePrint::TTablePrint(Source source, DialogSeam& seam, QWidget* parent)
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
     setPalette(maroon);
     createControls();
-    FormCreate();
+    setUpPreview();
 }
 
 TTablePrint::~TTablePrint() {
-    FormClose();
+    finishPreview();
 }
 
 void TTablePrint::createControls() {
@@ -234,7 +234,7 @@ void TTablePrint::createControls() {
     connect(landscape_, &QRadioButton::toggled, this, &TTablePrint::orientationChanged);
 }
 
-void TTablePrint::FormCreate() {
+void TTablePrint::setUpPreview() {
     if (source_.detachTableScroll) source_.detachTableScroll();
     setPrintButtonsEnabled(false);
     tableBox_->setCurrentIndex(0);
@@ -413,11 +413,11 @@ void TTablePrint::printPageRange() {
 }
 
 void TTablePrint::done(int result) {
-    FormClose();
+    finishPreview();
     QDialog::done(result);
 }
 
-void TTablePrint::FormClose() {
+void TTablePrint::finishPreview() {
     if (closed_) return;
     closed_ = true;
     if (source_.attachTableScroll) source_.attachTableScroll();

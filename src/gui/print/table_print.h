@@ -78,8 +78,8 @@ class TTablePrint : public QDialog {
     void done(int result) override;
 
   private:
-    void FormCreate();
-    void FormClose();
+    void setUpPreview();
+    void finishPreview();
     void createControls();
     void setPrintButtonsEnabled(bool on);
     // Lays the chosen grid out again for the paper and orientation chosen now.

@@ -140,7 +140,7 @@ TLapsePrint::TLapsePrint(CommandContext context, const std::array<DepthChart*, 3
 }
 
 TLapsePrint::~TLapsePrint() {
-    FormClose();
+    releaseCopies();
 }
 
 QString TLapsePrint::lapseHeader() const {
@@ -239,11 +239,11 @@ void TLapsePrint::resizeEvent(QResizeEvent* event) {
 }
 
 void TLapsePrint::done(int result) {
-    FormClose();
+    releaseCopies();
     QDialog::done(result);
 }
 
-void TLapsePrint::FormClose() {
+void TLapsePrint::releaseCopies() {
     sheet_->setCharts({});
     for (DepthChart*& copy : copies_) {
         delete copy;

@@ -47,7 +47,7 @@ class TLapsePrint : public QDialog {
     void resizeEvent(QResizeEvent* event) override;  // FormCanResize
 
   private:
-    void FormClose();
+    void releaseCopies();
     // The page's header: each log's curve and file, the depths, the date.
     QString lapseHeader() const;
     void updateButtons();
