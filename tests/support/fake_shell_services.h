@@ -31,6 +31,11 @@ class FakeShellServices : public ShellServices {
         followingSourceRow = on;
         ++followChanges;
     }
+    int tablePageHeight() const override { return tablePageHeight_; }
+    void showTablePage(int height) override {
+        tablePageHeight_ = height;
+        ++tablePageShows;
+    }
     void addCommand(Command command) override;
 
     // Runs a registered command as its menu item would: false when it is not registered or
@@ -43,11 +48,13 @@ class FakeShellServices : public ShellServices {
     int folderRestores = 0;
     bool followingSourceRow = true;
     int followChanges = 0;
+    int tablePageShows = 0;
 
   private:
     lithora::workspace::Workspace& workspace_;
     DialogSeam& seam_;
     QString programFolder_;
+    int tablePageHeight_ = 610;
     QWidget window_;
     std::map<CommandId, Command> commands_;
 };

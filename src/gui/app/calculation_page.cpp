@@ -160,19 +160,9 @@ void TCalculationForm::startUp(std::unique_ptr<QLockFile> lock) {
 
 void TCalculationForm::createSubsystems() {
     import_ = std::make_unique<ImportSubsystem>(this);
-    CorrelationPage page;
     TablePage* table = tablePage_;
-    page.referenceCaption = table->referenceCaption();
-    page.referenceNameCaption = table->referenceNameCaption();
-    page.newRows = [table](bool elastic) { return table->newCorrelationRows(elastic); };
-    page.clearRows = [table] { table->clearCorrelationRows(); };
-    page.pageHeight = [this] { return tablePageHeight_; };
-    page.showTablePage = [this](int height) {
-        tablePageHeight_ = height;
-        showTablePage();
-    };
     compute_ = std::make_unique<ComputeSubsystem>(this, table->filterLowBox(),
-                                                  table->filterHighBox(), std::move(page));
+                                                  table->filterHighBox(), *table);
     export_ = std::make_unique<ExportSubsystem>(
         *this, graphPage_, [table] { return table->memo()->toPlainText(); }, this);
     lithologSaver_ = [this] { return export_->saveLitholog(); };
@@ -347,6 +337,11 @@ bool TCalculationForm::eventFilter(QObject* watched, QEvent* event) {
 void TCalculationForm::pageChanged(int /*index*/) {
     sizePages();
     resetScrollPositions();
+}
+
+void TCalculationForm::showTablePage(int height) {
+    tablePageHeight_ = height;
+    showTablePage();
 }
 
 void TCalculationForm::showTablePage() {

@@ -56,6 +56,8 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     void showProgress(const QString& text) override;
     bool restoreFolder() override { return makeProgramFolderCurrent(); }
     void followSourceRow(bool on) override;
+    int tablePageHeight() const override { return tablePageHeight_; }
+    void showTablePage(int height) override;
     void addCommand(Command command) override;
 
     void setDialogSeam(std::unique_ptr<DialogSeam> seam);
@@ -100,7 +102,6 @@ class TCalculationForm : public QMainWindow, public ShellServices {
     // grids of the Table page and the tracks of the Graph page take the added room.
     void sizePages();
     void resetScrollPositions();
-    int tablePageHeight() const { return tablePageHeight_; }
     void setTablePageHeight(int height) { tablePageHeight_ = height; }
 
     // The "Table" page at least 1000 wide and its height high, both scroll positions 0

@@ -346,6 +346,11 @@ void TablePage::placeControls() {
         if (rows) rows->move(dx, 0);
 }
 
+void TablePage::showReference(const QString& name) {
+    referenceNameCaption_->setText(name);
+    referenceCaption_->setText(QStringLiteral("Reference:"));
+}
+
 void TablePage::clearCorrelationRows() {
     delete sourceRows_;
     sourceRows_ = nullptr;

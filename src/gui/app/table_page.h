@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/workspace/workspace.h"
+#include "gui/compute/correlation_controller.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -16,7 +17,7 @@ class TableGrid;
 // The "Table" page of the main window: the source and elastic grids, the filter bounds,
 // the import summary, the LAS header memo and the correlation captions. It shows what the
 // workspace holds; the commands that change the workspace live elsewhere.
-class TablePage : public QWidget {
+class TablePage : public QWidget, public CorrelationArea {
     Q_OBJECT
   public:
     TablePage(lithora::workspace::Workspace& workspace, QWidget* parent = nullptr);
@@ -55,8 +56,9 @@ class TablePage : public QWidget {
 
     // A new transparent container on the page for one run's correlation rows (source rows or
     // elastic rows); it replaces the previous container of that kind.
-    QWidget* newCorrelationRows(bool elastic);
-    void clearCorrelationRows();
+    QWidget* newCorrelationRows(bool elastic) override;
+    void clearCorrelationRows() override;
+    void showReference(const QString& name) override;
     // The grids stop following the workspace's tables (before the tables go).
     void detachGrids();
 

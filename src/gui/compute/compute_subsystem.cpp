@@ -5,16 +5,16 @@
 #include "gui/compute/filter_controller.h"
 
 ComputeSubsystem::ComputeSubsystem(QObject* owner, NumberBox* filterStart, NumberBox* filterStop,
-                                   CorrelationPage correlationPage)
+                                   CorrelationArea& correlationArea)
     : owner_(owner),
       filterStart_(filterStart),
       filterStop_(filterStop),
-      correlationPage_(std::move(correlationPage)) {}
+      correlationArea_(correlationArea) {}
 
 void ComputeSubsystem::registerCommands(ShellServices& shell) {
     elastic_ = new ElasticController(shell, owner_);
     filter_ = new FilterController(shell, filterStart_, filterStop_, owner_);
-    correlation_ = new CorrelationController(shell, correlationPage_, owner_);
+    correlation_ = new CorrelationController(shell, correlationArea_, owner_);
     auto loaded = [&shell] { return shell.workspace().loaded(); };
     shell.addCommand(
         {CommandId::ElasticParameters, loaded, [this] { elastic_->computeElasticParameters(); }});

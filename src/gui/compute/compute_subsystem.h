@@ -13,7 +13,7 @@ class ComputeSubsystem final : public Subsystem {
   public:
     // The filter bounds and the correlation rows are on the Table page.
     ComputeSubsystem(QObject* owner, NumberBox* filterStart, NumberBox* filterStop,
-                     CorrelationPage correlationPage);
+                     CorrelationArea& correlationArea);
     void registerCommands(ShellServices& shell) override;
 
     ElasticController* elasticController() const { return elastic_; }
@@ -24,7 +24,7 @@ class ComputeSubsystem final : public Subsystem {
     QObject* owner_;
     NumberBox* filterStart_;
     NumberBox* filterStop_;
-    CorrelationPage correlationPage_;
+    CorrelationArea& correlationArea_;
     // Children of owner_.
     ElasticController* elastic_ = nullptr;
     FilterController* filter_ = nullptr;

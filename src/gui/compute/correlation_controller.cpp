@@ -43,9 +43,9 @@ QString fittedName(const QString& name) {
 
 }  // namespace
 
-CorrelationController::CorrelationController(ShellServices& shell, CorrelationPage page,
+CorrelationController::CorrelationController(ShellServices& shell, CorrelationArea& area,
                                              QObject* parent)
-    : QObject(parent), shell_(shell), page_(std::move(page)) {}
+    : QObject(parent), shell_(shell), area_(area) {}
 
 int CorrelationController::pageHeightFor(int rows, int currentHeight) {
     const int needed = rowTop(rows) + 50;
@@ -55,13 +55,13 @@ int CorrelationController::pageHeightFor(int rows, int currentHeight) {
 void CorrelationController::computeCorrelations() {
     auto& ws = shell_.workspace();
     if (!ws.loaded() || !ws.source().isOpen()) return;
-    ReferenceLog_.clear();
+    referenceName_.clear();
     {
         Tselectlog dialog(ws.roles(), shell_.dialogParent());
-        if (shell_.seam().exec(dialog) == QDialog::Accepted) ReferenceLog_ = dialog.referenceLog();
+        if (shell_.seam().exec(dialog) == QDialog::Accepted) referenceName_ = dialog.referenceLog();
     }
     if (shell_.dialogParent()) shell_.dialogParent()->repaint();
-    if (ReferenceLog_.isEmpty()) return;
+    if (referenceName_.isEmpty()) return;
 
     auto& source = ws.source();
     auto& elastic = ws.elastic();
@@ -77,22 +77,21 @@ void CorrelationController::computeCorrelations() {
     {
         BusyCursor busy;
         try {
-            rows = lithora::workspace::correlationList(ws, ReferenceLog_.toStdString());
+            rows = lithora::workspace::correlationList(ws, referenceName_.toStdString());
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
     }
     if (error.isEmpty()) {
-        page_.referenceNameCaption->setText(ReferenceLog_);
-        page_.referenceCaption->setText(QStringLiteral("Reference:"));
+        area_.showReference(referenceName_);
         const int sourceRows = ws.sourceTrackCount();
-        page_.clearRows();
-        QWidget* sourceBox = page_.newRows(false);
+        area_.clearCorrelationRows();
+        QWidget* sourceBox = area_.newCorrelationRows(false);
         QWidget* elasticBox = nullptr;
         const char sep = localeDecimalPoint();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
-            if (row > sourceRows && !elasticBox) elasticBox = page_.newRows(true);
+            if (row > sourceRows && !elasticBox) elasticBox = area_.newCorrelationRows(true);
             QWidget* box = row > sourceRows ? elasticBox : sourceBox;
             const int top = rowTop(row);
             const QString name = QString::fromStdString(rows[i].name);
@@ -103,8 +102,8 @@ void CorrelationController::computeCorrelations() {
                 QString::fromStdString(lithora::compute::coefficientText(rows[i].coefficient, sep)),
                 kValueLeft, top, "rgb(0, 128, 0)");
         }
-        const int height = pageHeightFor(static_cast<int>(rows.size()), page_.pageHeight());
-        page_.showTablePage(height);
+        shell_.showTablePage(
+            pageHeightFor(static_cast<int>(rows.size()), shell_.tablePageHeight()));
     }
 
     if (elastic.isOpen()) elastic.enableControls();

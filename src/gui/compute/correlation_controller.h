@@ -1,23 +1,25 @@
 #pragma once
 #include <QObject>
 #include <QString>
-#include <functional>
 
 #include "gui/widgets/shell_services.h"
 
-class QLabel;
+class QWidget;
 
-// What Correlation Coefficients needs of the main window besides the shell services: the
-// captions and row containers of the "Table" page and the page's height.
-struct CorrelationPage {
-    QLabel* referenceCaption = nullptr;      // "Reference:"
-    QLabel* referenceNameCaption = nullptr;  // the reference curve's name
+// The "Correlation Coefficient" area of the "Table" page, where the list is shown: the
+// reference's caption and one container of rows for each kind (source, elastic).
+class CorrelationArea {
+  public:
+    // "Reference:" and the reference curve's name.
+    virtual void showReference(const QString& name) = 0;
+    // Removes every row of the earlier run.
+    virtual void clearCorrelationRows() = 0;
     // A new, empty container for one run's rows (source or elastic); it replaces the
     // previous run's container of that kind.
-    std::function<QWidget*(bool elastic)> newRows;
-    std::function<void()> clearRows;                // removes every row of the earlier run
-    std::function<int()> pageHeight;                // the "Table" page's height now
-    std::function<void(int height)> showTablePage;  // the page at that height, shown
+    virtual QWidget* newCorrelationRows(bool elastic) = 0;
+
+  protected:
+    ~CorrelationArea() = default;
 };
 
 // Calculation > Correlation Coefficients: the reference curve chosen in Tselectlog, then a
@@ -27,10 +29,10 @@ struct CorrelationPage {
 class CorrelationController : public QObject {
     Q_OBJECT
   public:
-    CorrelationController(ShellServices& shell, CorrelationPage page, QObject* parent = nullptr);
+    CorrelationController(ShellServices& shell, CorrelationArea& area, QObject* parent = nullptr);
 
     // The curve the last run correlated with; empty while none was chosen.
-    QString referenceLog() const { return ReferenceLog_; }
+    QString referenceLog() const { return referenceName_; }
 
     // Where row i (1-based, source rows first) of a run stands, and the "Table" page height
     // a run of that many rows needs at least.
@@ -43,6 +45,6 @@ class CorrelationController : public QObject {
 
   private:
     ShellServices& shell_;
-    CorrelationPage page_;
-    QString ReferenceLog_;
+    CorrelationArea& area_;
+    QString referenceName_;
 };

@@ -50,6 +50,10 @@ class ShellServices {
     // Pages. The elastic grid follows the depth of the source grid's current row; a command
     // that changes the records turns this off while it runs.
     virtual void followSourceRow(bool on) = 0;
+    // The "Table" page's height now, and the page shown (both scroll positions 0) at least
+    // that high: it grows to hold the rows a command put on it.
+    virtual int tablePageHeight() const = 0;
+    virtual void showTablePage(int height) = 0;
 
     // Registers a command: its menu item, tool button or page button runs it.
     virtual void addCommand(Command command) = 0;

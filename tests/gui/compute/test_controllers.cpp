@@ -112,7 +112,16 @@ TEST_F(ControllerTest, AFileThatCannotBeReadIsNamedAndLeavesTheWorkspaceEmpty) {
 // ---- elastic parameters -------------------------------------------------------------------
 
 TEST_F(ControllerTest, ElasticParametersFillTheTableAndTheWorkspaceReportsIt) {
-    ComputeSubsystem compute(&owner, nullptr, nullptr, {});
+    // The elastic command puts nothing in the correlation area.
+    struct UnusedArea : CorrelationArea {
+        void showReference(const QString&) override { ADD_FAILURE(); }
+        void clearCorrelationRows() override { ADD_FAILURE(); }
+        QWidget* newCorrelationRows(bool) override {
+            ADD_FAILURE();
+            return nullptr;
+        }
+    } area;
+    ComputeSubsystem compute(&owner, nullptr, nullptr, area);
     compute.registerCommands(shell);
     EXPECT_FALSE(shell.enabled(CommandId::ElasticParameters));  // nothing loaded
     loadWell();
