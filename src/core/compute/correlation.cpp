@@ -1,6 +1,7 @@
 #include "core/compute/correlation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -64,6 +65,121 @@ double correlationCoefficient(std::span<const double> x, std::span<const double>
     const double r = sxy / d;
     if (!std::isfinite(r)) return 0;
     return std::clamp(r, -1.0, 1.0);
+}
+
+void CorrelationSums::add(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    switch (stage_) {
+        case Stage::Range: {
+            // Locals keep the sums in registers; the order of every sum is the column order.
+            std::size_t pairs = pairs_;
+            double minX = x_.min, maxX = x_.max, minY = y_.min, maxY = y_.max;
+            double sumX = x_.sum, sumY = y_.sum;
+            double smallX = x_.smallest, smallY = y_.smallest;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double a = x[i], b = y[i];
+                if (std::isnan(a) || std::isnan(b)) continue;
+                if (pairs++ == 0) {
+                    minX = maxX = a;
+                    minY = maxY = b;
+                } else {
+                    minX = std::min(minX, a);
+                    maxX = std::max(maxX, a);
+                    minY = std::min(minY, b);
+                    maxY = std::max(maxY, b);
+                }
+                sumX += a;
+                sumY += b;
+                const double absA = std::fabs(a), absB = std::fabs(b);
+                if (absA != 0 && (smallX == 0 || absA < smallX)) smallX = absA;
+                if (absB != 0 && (smallY == 0 || absB < smallY)) smallY = absB;
+            }
+            pairs_ = pairs;
+            x_.min = minX, x_.max = maxX, y_.min = minY, y_.max = maxY;
+            x_.sum = sumX, y_.sum = sumY;
+            x_.smallest = smallX, y_.smallest = smallY;
+            break;
+        }
+        case Stage::Means: {
+            double sumX = x_.sum, sumY = y_.sum;
+            const double kx = x_.scale, ky = y_.scale;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+                sumX += x[i] * kx;
+                sumY += y[i] * ky;
+            }
+            x_.sum = sumX, y_.sum = sumY;
+            break;
+        }
+        case Stage::Deviations: {
+            double sxx = sxx_, syy = syy_, sxy = sxy_;
+            const double kx = x_.scale, ky = y_.scale, meanX = x_.mean, meanY = y_.mean;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+                const double dx = x[i] * kx - meanX;
+                const double dy = y[i] * ky - meanY;
+                sxx += dx * dx;
+                syy += dy * dy;
+                sxy += dx * dy;
+            }
+            sxx_ = sxx, syy_ = syy, sxy_ = sxy;
+            break;
+        }
+        case Stage::Done:
+            break;
+    }
+}
+
+// After the first pass: the scale correlationCoefficient takes, and the mean of the scaled
+// samples where it follows from the sum of the unscaled ones. Scaling by a power of two
+// commutes with every rounding of the sum as long as no scaled sample loses bits (a sample
+// scaled down below the normal range) and no partial sum overflows; a sum of doubles that
+// falls into the subnormal range is exact either way. Scaled up (scale >= 1) the samples
+// stay below 2 in magnitude, so both always hold.
+void CorrelationSums::Side::scaleAndMean(std::size_t pairs) {
+    const int e = std::clamp(std::ilogb(std::max(std::fabs(min), std::fabs(max))), -1022, 1022);
+    scale = std::ldexp(1.0, -e);
+    meanKnown =
+        scale >= 1 || (std::isfinite(sum) && (smallest == 0 || smallest * scale >= DBL_MIN));
+    if (meanKnown)
+        mean = sum * scale / static_cast<double>(pairs);
+    else
+        sum = 0;
+}
+
+void CorrelationSums::endPass() {
+    switch (stage_) {
+        case Stage::Range:
+            if (pairs_ == 0 || x_.min == x_.max || y_.min == y_.max || !std::isfinite(x_.min) ||
+                !std::isfinite(x_.max) || !std::isfinite(y_.min) || !std::isfinite(y_.max)) {
+                coefficient_ = 0;
+                stage_ = Stage::Done;
+                return;
+            }
+            x_.scaleAndMean(pairs_);
+            y_.scaleAndMean(pairs_);
+            stage_ = x_.meanKnown && y_.meanKnown ? Stage::Deviations : Stage::Means;
+            return;
+        case Stage::Means:
+            // Both sides were summed again; only the ones not known take the new sum.
+            for (Side* side : {&x_, &y_})
+                if (!side->meanKnown) side->mean = side->sum / static_cast<double>(pairs_);
+            stage_ = Stage::Deviations;
+            return;
+        case Stage::Deviations: {
+            const double d = std::sqrt(sxx_) * std::sqrt(syy_);
+            double r = 0;
+            if (d > 0 && std::isfinite(d)) {
+                r = sxy_ / d;
+                r = std::isfinite(r) ? std::clamp(r, -1.0, 1.0) : 0;
+            }
+            coefficient_ = r;
+            stage_ = Stage::Done;
+            return;
+        }
+        case Stage::Done:
+            return;
+    }
 }
 
 std::string coefficientText(double r, char decimalSeparator) {

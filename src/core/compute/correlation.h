@@ -12,6 +12,39 @@ namespace lithora::compute {
 // column that is constant over the pairs, gives 0; so does any result that is not a finite number.
 double correlationCoefficient(std::span<const double> x, std::span<const double> y);
 
+// The coefficient correlationCoefficient(x, y) gives, bit for bit, taken from the columns
+// handed over in consecutive pieces, so that neither column is ever held whole. Each pass
+// hands every piece once, in order, then calls endPass(); passes go on while needsPass() says
+// so: the first takes the pairs, the ranges and the sums; a second, for the means, comes
+// only when the sum of the scaled samples cannot be had from the unscaled one (samples near
+// the subnormal range scaled down, or a sum that overflowed); the last takes the deviations.
+// A column that the first pass shows constant, empty or not finite needs no more.
+class CorrelationSums {
+  public:
+    void add(std::span<const double> x, std::span<const double> y);
+    void endPass();
+    bool needsPass() const { return stage_ != Stage::Done; }
+    // The coefficient, once no pass is needed; 0 before.
+    double coefficient() const { return stage_ == Stage::Done ? coefficient_ : 0; }
+
+  private:
+    enum class Stage { Range, Means, Deviations, Done };
+    struct Side {
+        double min = 0, max = 0;
+        double sum = 0;       // of the samples (Range), of the scaled samples (Means)
+        double smallest = 0;  // the smallest magnitude above zero; 0 while none
+        double scale = 1;     // the power of two correlationCoefficient scales by
+        double mean = 0;
+        bool meanKnown = false;
+        void scaleAndMean(std::size_t pairs);
+    };
+    Stage stage_ = Stage::Range;
+    std::size_t pairs_ = 0;
+    Side x_, y_;
+    double sxx_ = 0, syy_ = 0, sxy_ = 0;
+    double coefficient_ = 0;
+};
+
 // The coefficient as the list shows it: fixed point with 4 decimals ("0.8734", "-1.0000"),
 // with the given decimal separator; a value that rounds to zero shows no sign.
 std::string coefficientText(double r, char decimalSeparator = '.');

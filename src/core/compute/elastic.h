@@ -112,6 +112,8 @@ class ElasticRowBlocks {
     std::size_t rowCount() const;
     // The value computeElastic stores in field of row (0 <= row < rowCount()); NaN for null.
     double value(std::size_t row, ElasticField field);
+    // The values of field in rows first .. first + out.size() - 1, as value() gives them.
+    void values(std::size_t first, ElasticField field, std::span<double> out);
     // With Vs by lithology: what the rows computed so far took, every row counted once.
     const rockphysics::LithologyVsCounts& lithologyCounts() const;
 

@@ -181,6 +181,7 @@ class LasStream::Impl {
 
     void stopAfterHeader() { headerOnly_ = true; }
     void readOnly(CurveChoice choose) { choose_ = std::move(choose); }
+    void passRows(RowSink sink) { sink_ = std::move(sink); }
     bool headerDone() const { return stage_ != Stage::Header; }
 
     ImportResult finish() {
@@ -556,15 +557,32 @@ class LasStream::Impl {
             }
             bool wasFirst = textDone_ - dataStart_ < kFirstSlice;
             parseBlock(text.data(), text.data() + cut);
+            if (sink_) passWholeRows(columns_.front().size() - (field_ != 0 ? 1 : 0));
             if (stage_ == Stage::Trailer) {
                 trailerText(text.substr(static_cast<std::size_t>(trailerStart_ - text.data())));
                 return;
             }
             textDone_ += cut;
             text.remove_prefix(cut);
-            if (wasFirst && textDone_ - dataStart_ >= kFirstSlice) reserveRows();
+            if (wasFirst && textDone_ - dataStart_ >= kFirstSlice && !sink_) reserveRows();
             progress_.report(textDone_ * textScale_);
         }
+    }
+
+    // The first rows (each whole: a step or line begun is not) go to the sink and leave the
+    // columns.
+    void passWholeRows(std::size_t rows) {
+        if (rows == 0) return;
+        const auto& depth = columns_.front();
+        if (!sawDepth_)
+            sawDepth_ =
+                std::any_of(depth.begin(), depth.begin() + static_cast<std::ptrdiff_t>(rows),
+                            [](double d) { return !std::isnan(d); });
+        sink_(columns_, rows);
+        for (std::size_t f = 0; f < columnCount_; ++f)
+            if (read_[f])
+                columns_[f].erase(columns_[f].begin(),
+                                  columns_[f].begin() + static_cast<std::ptrdiff_t>(rows));
     }
 
     // Room for the rest of the section, estimated from what has been read so far.
@@ -817,9 +835,10 @@ class LasStream::Impl {
 
         // Records without any depth are no log.
         const auto& index = columns_.front();
+        if (sink_) passWholeRows(rows);
         auto firstIt =
             std::find_if(index.begin(), index.end(), [](double d) { return !std::isnan(d); });
-        if (firstIt == index.end())
+        if (sink_ ? !sawDepth_ : firstIt == index.end())
             failRead("its data section, from line " + std::to_string(dataTitleLine_ + 1) +
                      ", holds no row with a depth");
         auto lastIt =
@@ -836,7 +855,7 @@ class LasStream::Impl {
             r_.warnings.push_back(
                 named("The LAS 3.0 data sets " + joined(otherDataSets_) +
                       " are kept in the header text only; the log data is read."));
-        if (*lastIt < *firstIt) {
+        if (!sink_ && *lastIt < *firstIt) {
             for (auto& c : columns_) std::reverse(c.begin(), c.end());
         }
         r_.columns = std::move(columns_);
@@ -880,6 +899,8 @@ class LasStream::Impl {
     std::size_t columnCount_ = 0;
     std::vector<std::vector<double>> columns_;
     CurveChoice choose_;
+    RowSink sink_;            // takes the rows as they are read
+    bool sawDepth_ = false;   // a row handed to the sink had a depth
     std::vector<bool> read_;  // per curve: its values are read
     bool skipping_ = false;   // some curve is not read
     std::string carry_;
@@ -954,6 +975,10 @@ void LasStream::readOnly(CurveChoice choose) {
     if (impl_) impl_->readOnly(std::move(choose));
 }
 
+void LasStream::passRows(RowSink sink) {
+    if (impl_) impl_->passRows(std::move(sink));
+}
+
 bool LasStream::headerDone() const {
     return impl_ && impl_->headerDone();
 }
@@ -974,7 +999,7 @@ namespace {
 
 // Feeds a file to a stream in chunks; a header-only stream stops reading at its "~A" line.
 ImportResult readFileInto(const std::filesystem::path& path, const Progress& progress,
-                          bool headerOnly, CurveChoice choose = {}) {
+                          bool headerOnly, CurveChoice choose = {}, RowSink sink = {}) {
     return guarded([&] {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) failRead();
@@ -985,6 +1010,7 @@ ImportResult readFileInto(const std::filesystem::path& path, const Progress& pro
         LasStream stream(size, progress, path.filename().string());
         if (headerOnly) stream.stopAfterHeader();
         if (choose) stream.readOnly(std::move(choose));
+        if (sink) stream.passRows(std::move(sink));
         std::string buf(kReadChunk, '\0');
         while (in) {
             in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
@@ -1007,6 +1033,11 @@ ImportResult readLasFile(const std::filesystem::path& path, const Progress& prog
 ImportResult readLasFile(const std::filesystem::path& path, const Progress& progress,
                          CurveChoice choose) {
     return readFileInto(path, progress, false, std::move(choose));
+}
+
+ImportResult readLasFileRows(const std::filesystem::path& path, CurveChoice choose,
+                             const RowSink& sink) {
+    return readFileInto(path, {}, false, std::move(choose), sink);
 }
 
 ImportResult readLasHeaderFile(const std::filesystem::path& path) {

@@ -1,0 +1,53 @@
+#pragma once
+// The correlation list of a LAS file read as it streams, without its table held whole.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/commands/compute_elastic.h"
+#include "core/compute/correlation.h"
+#include "core/import/las_reader.h"
+#include "core/rockphysics/lithology_vs.h"
+#include "core/workspace/workspace.h"
+
+namespace lithora::commands {
+
+// The bytes of source columns a streamed list keeps by default.
+inline constexpr std::size_t kCorrelationHeldBytes = 32u << 20;
+
+struct CorrelationStream {
+    std::filesystem::path file;
+    std::string reference;  // a curve of the file, the depth included
+    // The curves the elastic computation reads; none: the list has no elastic rows.
+    import::CurveChoice elasticCurves;
+    // Called once, when the file has been read once: with its warnings, and then with a
+    // workspace that holds the file's curves (names, units, roles) and its first and last
+    // depth steps, to give the elastic computation (nullopt: none). Not called when the file
+    // is read whole instead.
+    std::function<void(const std::vector<std::string>& warnings)> warn;
+    std::function<std::optional<ElasticRequest>(workspace::Workspace& ws)> elasticRequest;
+    // The depth, the elastic computation's curves and the reference are kept whole; the other
+    // curves while all fit in this many bytes. The curves not kept are read again.
+    std::size_t heldBytes = kCorrelationHeldBytes;
+};
+
+struct StreamedCorrelation {
+    // What workspace::correlationList gives for the file read whole, bit for bit.
+    std::vector<compute::CorrelationRow> rows;
+    // With Vs by lithology: what the rows took.
+    rockphysics::LithologyVsCounts lithologyCounts;
+};
+
+// The correlation list of a LAS file without its table or its elastic table held whole:
+// every curve is read once and its sums taken as the rows come; the curves not kept are read
+// again for the deviations (and, for samples whose scaling loses bits, for the means), and the
+// elastic rows are computed a piece at a time in each pass. nullopt, with nothing said, where
+// the file is better read whole: it cannot be read (the whole read says why), the reference is
+// no curve, or the file runs deepest first. Throws lithora::Error when a later pass cannot
+// read the file it read before.
+std::optional<StreamedCorrelation> streamedCorrelationList(const CorrelationStream& how);
+
+}  // namespace lithora::commands
