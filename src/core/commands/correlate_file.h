@@ -15,8 +15,9 @@
 
 namespace lithora::commands {
 
-// The bytes of source columns a streamed list keeps by default.
-inline constexpr std::size_t kCorrelationHeldBytes = 32u << 20;
+// The bytes of source columns a streamed list keeps by default: twelve curves of 1,000,000
+// steps written with a few decimals.
+inline constexpr std::size_t kCorrelationHeldBytes = 48u << 20;
 
 struct CorrelationStream {
     std::filesystem::path file;

@@ -67,11 +67,27 @@ double correlationCoefficient(std::span<const double> x, std::span<const double>
     return std::clamp(r, -1.0, 1.0);
 }
 
+namespace {
+
+// Scaled down by 2^-e with e <= kLargestExponent, every magnitude of at least kTiny stays in
+// the normal range, so only the samples below kTiny need watching.
+constexpr double kTiny = 0x1p-900;
+constexpr int kLargestExponent = 1022 - 900;
+
+// The smaller magnitude above zero of the smallest so far (0: none yet) and a sample.
+double smallerMagnitude(double smallest, double sample) {
+    const double m = std::fabs(sample);
+    return m != 0 && (smallest == 0 || m < smallest) ? m : smallest;
+}
+
+}  // namespace
+
 void CorrelationSums::add(std::span<const double> x, std::span<const double> y) {
     const std::size_t n = std::min(x.size(), y.size());
     switch (stage_) {
         case Stage::Range: {
             // Locals keep the sums in registers; the order of every sum is the column order.
+            // The ranges start empty, so the first pair sets them as any other.
             std::size_t pairs = pairs_;
             double minX = x_.min, maxX = x_.max, minY = y_.min, maxY = y_.max;
             double sumX = x_.sum, sumY = y_.sum;
@@ -79,20 +95,15 @@ void CorrelationSums::add(std::span<const double> x, std::span<const double> y) 
             for (std::size_t i = 0; i < n; ++i) {
                 const double a = x[i], b = y[i];
                 if (std::isnan(a) || std::isnan(b)) continue;
-                if (pairs++ == 0) {
-                    minX = maxX = a;
-                    minY = maxY = b;
-                } else {
-                    minX = std::min(minX, a);
-                    maxX = std::max(maxX, a);
-                    minY = std::min(minY, b);
-                    maxY = std::max(maxY, b);
-                }
+                ++pairs;
+                minX = std::min(minX, a);
+                maxX = std::max(maxX, a);
+                minY = std::min(minY, b);
+                maxY = std::max(maxY, b);
                 sumX += a;
                 sumY += b;
-                const double absA = std::fabs(a), absB = std::fabs(b);
-                if (absA != 0 && (smallX == 0 || absA < smallX)) smallX = absA;
-                if (absB != 0 && (smallY == 0 || absB < smallY)) smallY = absB;
+                if (std::fabs(a) < kTiny) smallX = smallerMagnitude(smallX, a);
+                if (std::fabs(b) < kTiny) smallY = smallerMagnitude(smallY, b);
             }
             pairs_ = pairs;
             x_.min = minX, x_.max = maxX, y_.min = minY, y_.max = maxY;
@@ -135,12 +146,14 @@ void CorrelationSums::add(std::span<const double> x, std::span<const double> y) 
 // commutes with every rounding of the sum as long as no scaled sample loses bits (a sample
 // scaled down below the normal range) and no partial sum overflows; a sum of doubles that
 // falls into the subnormal range is exact either way. Scaled up (scale >= 1) the samples
-// stay below 2 in magnitude, so both always hold.
+// stay below 2 in magnitude, so both always hold. Scaled down, the samples below kTiny are
+// the only ones that could lose bits, and a finite sum had no partial sum overflow (an
+// infinite one stays infinite).
 void CorrelationSums::Side::scaleAndMean(std::size_t pairs) {
     const int e = std::clamp(std::ilogb(std::max(std::fabs(min), std::fabs(max))), -1022, 1022);
     scale = std::ldexp(1.0, -e);
-    meanKnown =
-        scale >= 1 || (std::isfinite(sum) && (smallest == 0 || smallest * scale >= DBL_MIN));
+    meanKnown = scale >= 1 || (std::isfinite(sum) && e <= kLargestExponent &&
+                               (smallest == 0 || smallest * scale >= DBL_MIN));
     if (meanKnown)
         mean = sum * scale / static_cast<double>(pairs);
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,9 +31,10 @@ class CorrelationSums {
   private:
     enum class Stage { Range, Means, Deviations, Done };
     struct Side {
-        double min = 0, max = 0;
+        double min = std::numeric_limits<double>::infinity();  // over the pairs
+        double max = -std::numeric_limits<double>::infinity();
         double sum = 0;       // of the samples (Range), of the scaled samples (Means)
-        double smallest = 0;  // the smallest magnitude above zero; 0 while none
+        double smallest = 0;  // the smallest magnitude above 0 and below a tiny bound; 0: none
         double scale = 1;     // the power of two correlationCoefficient scales by
         double mean = 0;
         bool meanKnown = false;
