@@ -4,9 +4,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <span>
 
 #include "core/common/error.h"
@@ -21,6 +24,81 @@ namespace {
 struct ReadWhole {};
 
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
+
+// Pieces of work passed from one thread to another, at most a few waiting. Either side may
+// close it: the taker then gets what is left and nothing more, the giver is refused.
+template <typename T>
+class Handoff {
+  public:
+    bool give(T item) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return closed_ || items_.size() < kWaiting; });
+        if (closed_) return false;
+        items_.push_back(std::move(item));
+        changed_.notify_all();
+        return true;
+    }
+    std::optional<T> take() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return closed_ || !items_.empty(); });
+        if (items_.empty()) return std::nullopt;
+        T item = std::move(items_.front());
+        items_.pop_front();
+        changed_.notify_all();
+        return item;
+    }
+    void close() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+    // An item the taker is done with, for the giver to fill again (its room is kept), and one
+    // such item (a new one when there is none).
+    void giveBack(T item) {
+        std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(item));
+    }
+    T spare() {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty()) return T{};
+        T item = std::move(spare_.back());
+        spare_.pop_back();
+        return item;
+    }
+
+  private:
+    static constexpr std::size_t kWaiting = 2;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<T> items_;
+    std::vector<T> spare_;
+    bool closed_ = false;
+};
+
+// Runs work on a second thread; the destructor closes the hand-off the work takes from and
+// waits for it, so that no thread outlives what it uses.
+template <typename T>
+class Worker {
+  public:
+    template <typename F>
+    Worker(Handoff<T>& handoff, F work)
+        : handoff_(handoff), done_(std::async(std::launch::async, std::move(work))) {}
+    ~Worker() {
+        handoff_.close();
+        if (done_.valid()) done_.wait();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    // Waits for the work, rethrowing what it threw.
+    void finish() {
+        handoff_.close();
+        done_.get();
+    }
+
+  private:
+    Handoff<T>& handoff_;
+    std::future<void> done_;
+};
 
 // A piece of a kept column, as the reader handed it. Where every value is a whole number of
 // 10^-decimals that the division k / 10^decimals gives back bit for bit (the text of most
@@ -44,8 +122,10 @@ class Piece {
         if (scaled_.empty() && rows_ > 0) return values_;
         scratch.resize(rows_);
         const double power = kPowers[static_cast<std::size_t>(decimals_)];
-        for (std::size_t i = 0; i < rows_; ++i)
-            scratch[i] = scaled_[i] == kNullScaled ? kNull : scaled_[i] / power;
+        for (std::size_t i = 0; i < rows_; ++i) scratch[i] = scaled_[i] / power;
+        if (hasNulls_)
+            for (std::size_t i = 0; i < rows_; ++i)
+                if (scaled_[i] == kNullScaled) scratch[i] = kNull;
         return scratch;
     }
 
@@ -58,31 +138,40 @@ class Piece {
     bool scale(std::span<const double> values, int decimals) {
         const double power = kPowers[static_cast<std::size_t>(decimals)];
         scaled_.resize(values.size());
+        bool nulls = false;
         for (std::size_t i = 0; i < values.size(); ++i) {
             const double v = values[i];
+            std::int32_t k = kNullScaled;
             if (std::isnan(v)) {
+                nulls = true;
                 // The reader's nulls are all one NaN.
-                if (std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(kNull)) break;
-                scaled_[i] = kNullScaled;
-                continue;
+                if (std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(kNull)) {
+                    scaled_.clear();
+                    return false;
+                }
+            } else {
+                const double t = v * power;
+                if (!(std::fabs(t) < 2147483646.0)) {
+                    scaled_.clear();
+                    return false;
+                }
+                k = static_cast<std::int32_t>(t < 0 ? t - 0.5 : t + 0.5);
+                // Bit for bit, so that a negative zero is not taken for zero.
+                if (std::bit_cast<std::uint64_t>(k / power) != std::bit_cast<std::uint64_t>(v)) {
+                    scaled_.clear();
+                    return false;
+                }
             }
-            const double whole = std::nearbyint(v * power);
-            if (!(std::fabs(whole) < 2147483647.0)) break;
-            const auto k = static_cast<std::int32_t>(whole);
-            // Bit for bit, so that a negative zero is not taken for zero.
-            if (std::bit_cast<std::uint64_t>(k / power) != std::bit_cast<std::uint64_t>(v)) break;
             scaled_[i] = k;
-            if (i + 1 == values.size()) {
-                decimals_ = decimals;
-                return true;
-            }
         }
-        scaled_.clear();
-        return values.empty();
+        decimals_ = decimals;
+        hasNulls_ = nulls;
+        return true;
     }
 
     std::size_t rows_ = 0;
     int decimals_ = 0;
+    bool hasNulls_ = false;
     std::vector<std::int32_t> scaled_;
     std::vector<double> values_;
 };
@@ -132,7 +221,9 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
         r.sums.assign(r.curves, {});
         return std::vector<bool>(r.curves, true);
     };
-    auto take = [&](const std::vector<std::vector<double>>& columns, std::size_t n) {
+    // The reader parses on this thread; the sums and the kept pieces are taken on another.
+    using Rows = std::vector<std::vector<double>>;
+    auto take = [&](const Rows& columns, std::size_t n) {
         const auto x = firstRows(columns[r.ref], n);
         for (std::size_t c = 1; c < r.curves; ++c) r.sums[c].add(x, firstRows(columns[c], n));
         const auto& depth = columns[0];
@@ -164,8 +255,29 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
                 r.columns[c] = Held{};
             }
     };
+    Handoff<Rows> pieces;
     try {
-        r.header = import::readLasFileRows(how.file, choose, take);
+        Worker<Rows> taker(pieces, [&] {
+            try {
+                while (auto piece = pieces.take()) {
+                    take(*piece, piece->front().size());
+                    pieces.giveBack(std::move(*piece));
+                }
+            } catch (...) {
+                pieces.close();  // the reader stops, and the file is read whole
+                throw;
+            }
+        });
+        r.header =
+            import::readLasFileRows(how.file, choose, [&](const Rows& columns, std::size_t n) {
+                Rows piece = pieces.spare();
+                piece.resize(columns.size());
+                for (std::size_t c = 0; c < columns.size(); ++c)
+                    piece[c].assign(columns[c].begin(),
+                                    columns[c].begin() + static_cast<std::ptrdiff_t>(n));
+                if (!pieces.give(std::move(piece))) throw Error("Error reading file.");
+            });
+        taker.finish();
     } catch (const ReadWhole&) {
         return std::nullopt;
     } catch (const Error&) {
@@ -222,7 +334,8 @@ void readAgain(const CorrelationStream& how, FirstRead& r) {
 // The elastic rows Poisson Ratio .. S-Impedance: the sums of each against the reference, the
 // rows computed from the kept columns a piece at a time in each pass.
 constexpr int kFirstField = compute::kPoissonRatio, kLastField = compute::kSImpedance;
-using ElasticSums = std::array<compute::CorrelationSums, kLastField - kFirstField + 1>;
+constexpr std::size_t kFieldCount = kLastField - kFirstField + 1;
+using ElasticSums = std::array<compute::CorrelationSums, kFieldCount>;
 
 ElasticSums elasticSums(const FirstRead& r, const workspace::Workspace& ws,
                         const ElasticRequest& request, rockphysics::LithologyVsCounts& counts) {
@@ -239,45 +352,70 @@ ElasticSums elasticSums(const FirstRead& r, const workspace::Workspace& ws,
         throw Error("The curves for the elastic parameters were not read.");
 
     ElasticSums sums;
-    std::vector<double> rec, values;
-    std::array<std::vector<double>, 5> scratch;
     for (bool firstPass = true; anyPassNeeded(sums); firstPass = false) {
-        std::size_t row = 0;
-        for (std::size_t p = 0; p < r.pieces; ++p) {
-            const std::size_t n = r.columns[0].pieces[p].rows();
-            rec.resize(n);
-            for (std::size_t i = 0; i < n; ++i) rec[i] = static_cast<double>(row + i + 1);
-            compute::ElasticInputs in;
-            in.rec = rec;
-            in.depth = r.columns[0].pieces[p].values(scratch[0]);
-            in.density = density->pieces[p].values(scratch[1]);
-            in.pSonic = pSonic->pieces[p].values(scratch[2]);
-            if (sSonic) in.sSonic = sSonic->pieces[p].values(scratch[3]);
-            in.pSonicUnit = request.units.pSonic;
-            in.sSonicUnit = request.units.sSonic;
-            in.densityUnit = request.units.density;
-            in.measuredVs = sSonic != nullptr;
-            in.vs = request.vs;
-            in.litholog = request.litholog;
-            compute::ElasticRowBlocks blocks(in);
-            const auto x = r.columns[r.ref].pieces[p].values(scratch[4]);
-            for (std::size_t at = 0; at < n; at += values.size()) {
-                values.resize(std::min<std::size_t>(4096, n - at));
-                for (int f = kFirstField; f <= kLastField; ++f) {
-                    auto& s = sums[static_cast<std::size_t>(f - kFirstField)];
-                    if (!s.needsPass()) continue;
-                    blocks.values(at, static_cast<compute::ElasticField>(f), values);
-                    s.add(x.subspan(at, values.size()), values);
+        std::array<bool, kFieldCount> pending{};
+        for (std::size_t f = 0; f < kFieldCount; ++f) pending[f] = sums[f].needsPass();
+        // The rows are computed on another thread, a few pieces ahead of their sums: each
+        // piece as the fields of this pass, one after the other.
+        Handoff<std::vector<double>> computed;
+        Worker<std::vector<double>> computer(computed, [&] {
+            try {
+                std::vector<double> rec;
+                std::array<std::vector<double>, 4> scratch;
+                std::size_t row = 0;
+                for (std::size_t p = 0; p < r.pieces; ++p) {
+                    const std::size_t n = r.columns[0].pieces[p].rows();
+                    rec.resize(n);
+                    for (std::size_t i = 0; i < n; ++i) rec[i] = static_cast<double>(row + i + 1);
+                    compute::ElasticInputs in;
+                    in.rec = rec;
+                    in.depth = r.columns[0].pieces[p].values(scratch[0]);
+                    in.density = density->pieces[p].values(scratch[1]);
+                    in.pSonic = pSonic->pieces[p].values(scratch[2]);
+                    if (sSonic) in.sSonic = sSonic->pieces[p].values(scratch[3]);
+                    in.pSonicUnit = request.units.pSonic;
+                    in.sSonicUnit = request.units.sSonic;
+                    in.densityUnit = request.units.density;
+                    in.measuredVs = sSonic != nullptr;
+                    in.vs = request.vs;
+                    in.litholog = request.litholog;
+                    compute::ElasticRowBlocks blocks(in);
+                    std::vector<double> values = computed.spare();
+                    values.resize(kFieldCount * n);
+                    for (std::size_t at = 0; at < n; at += compute::ElasticRowBlocks::kBlockRows) {
+                        const std::size_t count =
+                            std::min(compute::ElasticRowBlocks::kBlockRows, n - at);
+                        for (std::size_t f = 0; f < kFieldCount; ++f)
+                            if (pending[f])
+                                blocks.values(at,
+                                              static_cast<compute::ElasticField>(kFirstField + f),
+                                              std::span(values).subspan(f * n + at, count));
+                    }
+                    if (firstPass) {
+                        const auto& piece = blocks.lithologyCounts();
+                        for (std::size_t k = 0; k < counts.byClass.size(); ++k)
+                            counts.byClass[k] += piece.byClass[k];
+                        counts.fallback += piece.fallback;
+                    }
+                    if (!computed.give(std::move(values))) return;
+                    row += n;
                 }
+            } catch (...) {
+                computed.close();
+                throw;
             }
-            if (firstPass) {
-                const auto& piece = blocks.lithologyCounts();
-                for (std::size_t k = 0; k < counts.byClass.size(); ++k)
-                    counts.byClass[k] += piece.byClass[k];
-                counts.fallback += piece.fallback;
-            }
-            row += n;
+        });
+        std::vector<double> scratch;
+        for (std::size_t p = 0; p < r.pieces; ++p) {
+            auto values = computed.take();
+            if (!values) break;  // the computation failed: finish() says why
+            const auto x = r.columns[r.ref].pieces[p].values(scratch);
+            const std::size_t n = x.size();
+            for (std::size_t f = 0; f < kFieldCount; ++f)
+                if (pending[f]) sums[f].add(x, std::span(*values).subspan(f * n, n));
+            computed.giveBack(std::move(*values));
         }
+        computer.finish();
         for (auto& s : sums) s.endPass();
     }
     return sums;

@@ -31,7 +31,8 @@ struct CorrelationStream {
     std::function<void(const std::vector<std::string>& warnings)> warn;
     std::function<std::optional<ElasticRequest>(workspace::Workspace& ws)> elasticRequest;
     // The depth, the elastic computation's curves and the reference are kept whole; the other
-    // curves while all fit in this many bytes. The curves not kept are read again.
+    // curves while all fit in this many bytes (4 a step for a curve whose text has a few
+    // decimals, else 8). The curves not kept are read again.
     std::size_t heldBytes = kCorrelationHeldBytes;
 };
 
@@ -45,7 +46,7 @@ struct StreamedCorrelation {
 // The correlation list of a LAS file without its table or its elastic table held whole:
 // every curve is read once and its sums taken as the rows come; the curves not kept are read
 // again for the deviations (and, for samples whose scaling loses bits, for the means), and the
-// elastic rows are computed a piece at a time in each pass. nullopt, with nothing said, where
+// elastic rows are computed a piece at a time in each pass, on a second thread. nullopt, with nothing said, where
 // the file is better read whole: it cannot be read (the whole read says why), the reference is
 // no curve, or the file runs deepest first. Throws lithora::Error when a later pass cannot
 // read the file it read before.

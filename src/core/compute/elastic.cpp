@@ -262,12 +262,13 @@ void storeRow(const Params& p, const ElasticInputs& in, std::size_t i, ElasticCo
 }  // namespace
 
 struct ElasticRowBlocks::State {
-    static constexpr std::size_t kRows = 4096;
+    static constexpr std::size_t kRows = kBlockRows;
     ElasticInputs in;
     Params params;
     std::size_t first = 0, count = 0;  // the block in hand
     std::size_t counted = 0;           // rows 0 .. counted - 1 are in the counts
-    std::vector<double> block = std::vector<double>(kRows * kResultCount);
+    // Every value of a row is written before it is read, so the room is left as it comes.
+    std::unique_ptr<double[]> block{new double[kRows * kResultCount]};
     rockphysics::LithologyVsCounts counts;
     // Computes the block that holds row unless it is in hand.
     void holdBlockOf(std::size_t row);

@@ -104,6 +104,8 @@ ElasticColumns computeElastic(const ElasticInputs& in);
 // input columns must outlive this object.
 class ElasticRowBlocks {
   public:
+    // Rows are computed this many at a time.
+    static constexpr std::size_t kBlockRows = 4096;
     explicit ElasticRowBlocks(const ElasticInputs& in);
     ~ElasticRowBlocks();
     ElasticRowBlocks(const ElasticRowBlocks&) = delete;

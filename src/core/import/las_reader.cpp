@@ -36,9 +36,9 @@ constexpr std::size_t kMaxHeader = 16u << 20;
 constexpr std::size_t kEncodingLook = 256;
 // A file is read in pieces of this size.
 constexpr std::size_t kReadChunk = 4u << 20;
-// A reader that hands its rows on reads a megabyte at a time, so the rows it holds at once
+// A reader that hands its rows on reads half a megabyte at a time, so the rows it holds at once
 // stay few.
-constexpr std::size_t kRowsReadChunk = 1u << 20;
+constexpr std::size_t kRowsReadChunk = 512u << 10;
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
