@@ -26,16 +26,17 @@ std::optional<std::vector<compute::CorrelationRow>> streamedList(const Args& a,
         for (const auto& w : warnings) std::cerr << "warning: " << w << "\n";
     };
     bool lithologyVs = false;
-    how.elasticRequest = [&](workspace::Workspace& ws) -> std::optional<commands::ElasticRequest> {
+    how.elasticReadsDepthRange = a.option("--litholog").has_value();
+    how.elasticRequest = [&](workspace::Workspace& ws) {
+        commands::ElasticChoice choice;
         try {
-            auto request = elasticRequestFor(ws, a);
-            lithologyVs =
-                !request.measuredVs && request.vs.kind == compute::VsEquationKind::Lithology;
-            return request;
+            choice.request = elasticRequestFor(ws, a);
+            lithologyVs = !choice.request->measuredVs &&
+                          choice.request->vs.kind == compute::VsEquationKind::Lithology;
         } catch (const InputError& e) {
-            std::cerr << "No elastic parameters: " << e.message << "\n";
-            return std::nullopt;
+            choice.whyNone = e.message;
         }
+        return choice;
     };
     std::optional<commands::StreamedCorrelation> list;
     try {
@@ -44,6 +45,7 @@ std::optional<std::vector<compute::CorrelationRow>> streamedList(const Args& a,
         throw InputError{e.what()};
     }
     if (!list) return std::nullopt;
+    if (!list->noElastic.empty()) std::cerr << "No elastic parameters: " << list->noElastic << "\n";
     if (lithologyVs) std::cerr << commands::lithologyVsSummary(list->lithologyCounts) << "\n";
     return std::move(list->rows);
 }

@@ -4,12 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <future>
 #include <limits>
-#include <mutex>
+#include <memory>
 #include <span>
 
 #include "core/common/error.h"
@@ -24,81 +21,6 @@ namespace {
 struct ReadWhole {};
 
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
-
-// Pieces of work passed from one thread to another, at most a few waiting. Either side may
-// close it: the taker then gets what is left and nothing more, the giver is refused.
-template <typename T>
-class Handoff {
-  public:
-    bool give(T item) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return closed_ || items_.size() < kWaiting; });
-        if (closed_) return false;
-        items_.push_back(std::move(item));
-        changed_.notify_all();
-        return true;
-    }
-    std::optional<T> take() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return closed_ || !items_.empty(); });
-        if (items_.empty()) return std::nullopt;
-        T item = std::move(items_.front());
-        items_.pop_front();
-        changed_.notify_all();
-        return item;
-    }
-    void close() {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-        changed_.notify_all();
-    }
-    // An item the taker is done with, for the giver to fill again (its room is kept), and one
-    // such item (a new one when there is none).
-    void giveBack(T item) {
-        std::lock_guard lock(mutex_);
-        spare_.push_back(std::move(item));
-    }
-    T spare() {
-        std::lock_guard lock(mutex_);
-        if (spare_.empty()) return T{};
-        T item = std::move(spare_.back());
-        spare_.pop_back();
-        return item;
-    }
-
-  private:
-    static constexpr std::size_t kWaiting = 2;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<T> items_;
-    std::vector<T> spare_;
-    bool closed_ = false;
-};
-
-// Runs work on a second thread; the destructor closes the hand-off the work takes from and
-// waits for it, so that no thread outlives what it uses.
-template <typename T>
-class Worker {
-  public:
-    template <typename F>
-    Worker(Handoff<T>& handoff, F work)
-        : handoff_(handoff), done_(std::async(std::launch::async, std::move(work))) {}
-    ~Worker() {
-        handoff_.close();
-        if (done_.valid()) done_.wait();
-    }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-    // Waits for the work, rethrowing what it threw.
-    void finish() {
-        handoff_.close();
-        done_.get();
-    }
-
-  private:
-    Handoff<T>& handoff_;
-    std::future<void> done_;
-};
 
 // A piece of a kept column, as the reader handed it. Where every value is a whole number of
 // 10^-decimals that the division k / 10^decimals gives back bit for bit (the text of most
@@ -192,8 +114,58 @@ bool anyPassNeeded(std::span<const compute::CorrelationSums> sums) {
                        [](const compute::CorrelationSums& s) { return s.needsPass(); });
 }
 
+// The elastic rows Poisson Ratio .. S-Impedance.
+constexpr int kFirstField = compute::kPoissonRatio, kLastField = compute::kSImpedance;
+constexpr std::size_t kFieldCount = kLastField - kFirstField + 1;
+using ElasticSums = std::array<compute::CorrelationSums, kFieldCount>;
+using Pending = std::array<bool, kFieldCount>;
+
+Pending pendingFields(const ElasticSums& sums) {
+    Pending pending{};
+    for (std::size_t f = 0; f < kFieldCount; ++f) pending[f] = sums[f].needsPass();
+    return pending;
+}
+
+// The curves the elastic computation reads, as indexes of the file's curves.
+struct ElasticCurves {
+    std::size_t density = 0, pSonic = 0, sSonic = 0;
+    bool measured = false;
+};
+
+// The pending fields of the rows first .. first + n - 1 (n = depth.size()), computed from
+// their input curves into values, n per pending field, one field after the other; their Vs
+// classes are counted into counts when given.
+void computeElasticPiece(const ElasticRequest& request, const ElasticCurves& curves,
+                         std::span<const double> depth, std::span<const double> density,
+                         std::span<const double> pSonic, std::span<const double> sSonic,
+                         std::size_t first, const Pending& pending, std::vector<double>& rec,
+                         std::vector<double>& values, rockphysics::LithologyVsCounts* counts) {
+    const std::size_t n = depth.size();
+    rec.resize(n);
+    for (std::size_t i = 0; i < n; ++i) rec[i] = static_cast<double>(first + i + 1);
+    compute::ElasticInputs in;
+    in.rec = rec;
+    in.depth = depth;
+    in.density = density;
+    in.pSonic = pSonic;
+    if (curves.measured) in.sSonic = sSonic;
+    in.pSonicUnit = request.units.pSonic;
+    in.sSonicUnit = request.units.sSonic;
+    in.densityUnit = request.units.density;
+    in.measuredVs = curves.measured;
+    in.vs = request.vs;
+    in.litholog = request.litholog;
+    std::array<compute::ElasticField, kFieldCount> fields{};
+    std::size_t count = 0;
+    for (std::size_t f = 0; f < kFieldCount; ++f)
+        if (pending[f]) fields[count++] = static_cast<compute::ElasticField>(kFirstField + f);
+    values.resize(count * n);
+    compute::computeElasticFields(in, std::span(fields).first(count), values, counts);
+}
+
 // The file as the first read leaves it: every curve's sums of the first pass, the kept
-// columns, and what the workspace needs.
+// columns, what the workspace needs, and the elastic computation with its first pass when
+// it could be asked for early.
 struct FirstRead {
     std::size_t curves = 0, ref = 0, rows = 0, pieces = 0;
     std::vector<bool> needed, held;  // per curve: kept whole always, or while there is room
@@ -202,9 +174,53 @@ struct FirstRead {
     std::vector<double> firstRow, lastRow;
     double firstDepth = kNull, lastDepth = kNull;
     import::ImportResult header;
+
+    import::ImportResult headerRead;  // the header as the reader gave it, for a workspace
+    std::unique_ptr<workspace::Workspace> ws;
+    bool elasticAsked = false;
+    std::optional<ElasticRequest> request;
+    std::string noElastic;
+    ElasticCurves elasticCurves;
+    ElasticSums elasticSums;
+    bool elasticCounted = false;  // a pass of the elastic rows has counted their Vs classes
+    rockphysics::LithologyVsCounts counts;
+    std::vector<double> rec, values;
 };
 
+// Asks for the elastic computation with a workspace that holds what the choice of the elastic
+// curves, their units and a litholog look at: the curves' names, units and roles, and the
+// depth range (the first row and the last one read so far).
+void askElastic(FirstRead& r, const CorrelationStream& how, import::ImportResult header) {
+    r.elasticAsked = true;
+    header.columns.assign(r.curves, {});
+    for (std::size_t c = 0; c < r.curves; ++c) {
+        header.columns[c].push_back(r.firstRow[c]);
+        if (r.rows > 1) header.columns[c].push_back(r.lastRow[c]);
+    }
+    r.ws = std::make_unique<workspace::Workspace>("", workspace::Storage::Memory);
+    r.ws->openShippedTables();
+    r.ws->installImport(std::move(header));
+    r.ws->setSourceFiles({how.file});
+    ElasticChoice choice = how.elasticRequest(*r.ws);
+    r.noElastic = std::move(choice.whyNone);
+    if (!choice.request) return;
+    auto curve = [&](const std::string& name) {
+        // Field 1 is the depth, curve 0. The curves the request names are those
+        // elasticCurves chose, all kept.
+        const int f = r.ws->source().findField(name);
+        if (f < 1 || !r.held[static_cast<std::size_t>(f - 1)])
+            throw Error("The curves for the elastic parameters were not read.");
+        return static_cast<std::size_t>(f - 1);
+    };
+    r.elasticCurves.density = curve(choice.request->curves.density);
+    r.elasticCurves.pSonic = curve(choice.request->curves.pWave);
+    r.elasticCurves.measured = choice.request->measuredVs;
+    if (r.elasticCurves.measured) r.elasticCurves.sSonic = curve(choice.request->curves.sWave);
+    r.request = std::move(choice.request);
+}
+
 std::optional<FirstRead> readFirst(const CorrelationStream& how) {
+    const bool withElastic = how.elasticCurves && how.elasticRequest;
     FirstRead r;
     auto choose = [&](const import::ImportResult& header) {
         r.curves = header.fieldNames.size();
@@ -213,17 +229,16 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
         for (std::size_t c = 0; c < r.curves; ++c)
             if (store::foldName(header.fieldNames[c]) == folded) r.ref = c;
         if (r.ref == r.curves) throw ReadWhole{};
-        r.needed = how.elasticCurves ? how.elasticCurves(header) : std::vector<bool>();
+        r.needed = withElastic ? how.elasticCurves(header) : std::vector<bool>();
         r.needed.resize(r.curves, false);
         r.needed[0] = r.needed[r.ref] = true;
         r.held.assign(r.curves, true);
         r.columns.assign(r.curves, {});
         r.sums.assign(r.curves, {});
+        if (withElastic) r.headerRead = header;
         return std::vector<bool>(r.curves, true);
     };
-    // The reader parses on this thread; the sums and the kept pieces are taken on another.
-    using Rows = std::vector<std::vector<double>>;
-    auto take = [&](const Rows& columns, std::size_t n) {
+    auto take = [&](const std::vector<std::vector<double>>& columns, std::size_t n) {
         const auto x = firstRows(columns[r.ref], n);
         for (std::size_t c = 1; c < r.curves; ++c) r.sums[c].add(x, firstRows(columns[c], n));
         const auto& depth = columns[0];
@@ -237,6 +252,20 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
             for (const auto& column : columns) r.firstRow.push_back(column[0]);
         r.lastRow.clear();
         for (const auto& column : columns) r.lastRow.push_back(column[n - 1]);
+        // Without a litholog to check against the depth range, the elastic computation
+        // follows from the header, and its first pass goes with the read.
+        if (r.rows == 0 && withElastic && !how.elasticReadsDepthRange)
+            askElastic(r, how, std::move(r.headerRead));
+        if (r.request) {
+            const ElasticCurves& e = r.elasticCurves;
+            computeElasticPiece(*r.request, e, firstRows(depth, n),
+                                firstRows(columns[e.density], n), firstRows(columns[e.pSonic], n),
+                                firstRows(columns[e.sSonic], e.measured ? n : 0), r.rows,
+                                pendingFields(r.elasticSums), r.rec, r.values, &r.counts);
+            for (std::size_t f = 0; f < kFieldCount; ++f)  // every field is pending here
+                r.elasticSums[f].add(x, std::span(r.values).subspan(f * n, n));
+            r.elasticCounted = true;
+        }
         r.rows += n;
         ++r.pieces;
         std::size_t bytes = 0;
@@ -255,29 +284,8 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
                 r.columns[c] = Held{};
             }
     };
-    Handoff<Rows> pieces;
     try {
-        Worker<Rows> taker(pieces, [&] {
-            try {
-                while (auto piece = pieces.take()) {
-                    take(*piece, piece->front().size());
-                    pieces.giveBack(std::move(*piece));
-                }
-            } catch (...) {
-                pieces.close();  // the reader stops, and the file is read whole
-                throw;
-            }
-        });
-        r.header =
-            import::readLasFileRows(how.file, choose, [&](const Rows& columns, std::size_t n) {
-                Rows piece = pieces.spare();
-                piece.resize(columns.size());
-                for (std::size_t c = 0; c < columns.size(); ++c)
-                    piece[c].assign(columns[c].begin(),
-                                    columns[c].begin() + static_cast<std::ptrdiff_t>(n));
-                if (!pieces.give(std::move(piece))) throw Error("Error reading file.");
-            });
-        taker.finish();
+        r.header = import::readLasFileRows(how.file, choose, take);
     } catch (const ReadWhole&) {
         return std::nullopt;
     } catch (const Error&) {
@@ -286,6 +294,8 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
     // The whole read turns such a file round, and the sums run in its order.
     if (r.lastDepth < r.firstDepth) return std::nullopt;
     for (std::size_t c = 1; c < r.curves; ++c) r.sums[c].endPass();
+    if (r.request)
+        for (auto& sums : r.elasticSums) sums.endPass();
     return r;
 }
 
@@ -311,117 +321,55 @@ void readAgain(const CorrelationStream& how, FirstRead& r) {
     for (;;) {
         std::vector<bool> read(r.curves, false);
         bool any = false;
-        for (std::size_t c = 1; c < r.curves; ++c)
-            if (!r.held[c] && r.sums[c].needsPass()) any = read[c] = true;
+        for (std::size_t c = 1; c < r.curves; ++c) {
+            read[c] = !r.held[c] && r.sums[c].needsPass();
+            any = any || read[c];
+        }
         if (!any) return;
         read[r.ref] = true;
+        auto chosen = [&](const import::ImportResult&) { return read; };
         std::size_t seen = 0;
-        import::readLasFileRows(
-            how.file, [&](const import::ImportResult&) { return read;
-    },
-            [&](const std::vector<std::vector<double>>& columns, std::size_t n) {
-        const auto x = firstRows(columns[r.ref], n);
+        auto take = [&](const std::vector<std::vector<double>>& columns, std::size_t n) {
+            const auto x = firstRows(columns[r.ref], n);
+            for (std::size_t c = 1; c < r.curves; ++c)
+                if (read[c] && !r.held[c]) r.sums[c].add(x, firstRows(columns[c], n));
+            seen += n;
+        };
+        import::readLasFileRows(how.file, chosen, take);
+        if (seen != r.rows) throw Error("Error reading file.");
         for (std::size_t c = 1; c < r.curves; ++c)
-            if (read[c] && !r.held[c]) r.sums[c].add(x, firstRows(columns[c], n));
-        seen += n;
-            });
-    if (seen != r.rows) throw Error("Error reading file.");
-    for (std::size_t c = 1; c < r.curves; ++c)
-        if (read[c] && !r.held[c]) r.sums[c].endPass();
-}
-}  // namespace
-
-// The elastic rows Poisson Ratio .. S-Impedance: the sums of each against the reference, the
-// rows computed from the kept columns a piece at a time in each pass.
-constexpr int kFirstField = compute::kPoissonRatio, kLastField = compute::kSImpedance;
-constexpr std::size_t kFieldCount = kLastField - kFirstField + 1;
-using ElasticSums = std::array<compute::CorrelationSums, kFieldCount>;
-
-ElasticSums elasticSums(const FirstRead& r, const workspace::Workspace& ws,
-                        const ElasticRequest& request, rockphysics::LithologyVsCounts& counts) {
-    auto column = [&](const std::string& name) -> const Held* {
-        const int f = ws.source().findField(name);  // field 1 is the depth, curve 0
-        if (f < 1 || !r.held[static_cast<std::size_t>(f - 1)]) return nullptr;
-        return &r.columns[static_cast<std::size_t>(f - 1)];
-    };
-    const Held* density = column(request.curves.density);
-    const Held* pSonic = column(request.curves.pWave);
-    const Held* sSonic = request.measuredVs ? column(request.curves.sWave) : nullptr;
-    // The curves the request names are those elasticCurves chose, all kept.
-    if (!density || !pSonic || (request.measuredVs && !sSonic))
-        throw Error("The curves for the elastic parameters were not read.");
-
-    ElasticSums sums;
-    for (bool firstPass = true; anyPassNeeded(sums); firstPass = false) {
-        std::array<bool, kFieldCount> pending{};
-        for (std::size_t f = 0; f < kFieldCount; ++f) pending[f] = sums[f].needsPass();
-        // The rows are computed on another thread, a few pieces ahead of their sums: each
-        // piece as the fields of this pass, one after the other.
-        Handoff<std::vector<double>> computed;
-        Worker<std::vector<double>> computer(computed, [&] {
-            try {
-                std::vector<double> rec;
-                std::array<std::vector<double>, 4> scratch;
-                std::size_t row = 0;
-                for (std::size_t p = 0; p < r.pieces; ++p) {
-                    const std::size_t n = r.columns[0].pieces[p].rows();
-                    rec.resize(n);
-                    for (std::size_t i = 0; i < n; ++i) rec[i] = static_cast<double>(row + i + 1);
-                    compute::ElasticInputs in;
-                    in.rec = rec;
-                    in.depth = r.columns[0].pieces[p].values(scratch[0]);
-                    in.density = density->pieces[p].values(scratch[1]);
-                    in.pSonic = pSonic->pieces[p].values(scratch[2]);
-                    if (sSonic) in.sSonic = sSonic->pieces[p].values(scratch[3]);
-                    in.pSonicUnit = request.units.pSonic;
-                    in.sSonicUnit = request.units.sSonic;
-                    in.densityUnit = request.units.density;
-                    in.measuredVs = sSonic != nullptr;
-                    in.vs = request.vs;
-                    in.litholog = request.litholog;
-                    compute::ElasticRowBlocks blocks(in);
-                    std::vector<double> values = computed.spare();
-                    values.resize(kFieldCount * n);
-                    for (std::size_t at = 0; at < n; at += compute::ElasticRowBlocks::kBlockRows) {
-                        const std::size_t count =
-                            std::min(compute::ElasticRowBlocks::kBlockRows, n - at);
-                        for (std::size_t f = 0; f < kFieldCount; ++f)
-                            if (pending[f])
-                                blocks.values(at,
-                                              static_cast<compute::ElasticField>(kFirstField + f),
-                                              std::span(values).subspan(f * n + at, count));
-                    }
-                    if (firstPass) {
-                        const auto& piece = blocks.lithologyCounts();
-                        for (std::size_t k = 0; k < counts.byClass.size(); ++k)
-                            counts.byClass[k] += piece.byClass[k];
-                        counts.fallback += piece.fallback;
-                    }
-                    if (!computed.give(std::move(values))) return;
-                    row += n;
-                }
-            } catch (...) {
-                computed.close();
-                throw;
-            }
-        });
-        std::vector<double> scratch;
-        for (std::size_t p = 0; p < r.pieces; ++p) {
-            auto values = computed.take();
-            if (!values) break;  // the computation failed: finish() says why
-            const auto x = r.columns[r.ref].pieces[p].values(scratch);
-            const std::size_t n = x.size();
-            for (std::size_t f = 0; f < kFieldCount; ++f)
-                if (pending[f]) sums[f].add(x, std::span(*values).subspan(f * n, n));
-            computed.giveBack(std::move(*values));
-        }
-        computer.finish();
-        for (auto& s : sums) s.endPass();
+            if (read[c] && !r.held[c]) r.sums[c].endPass();
     }
-    return sums;
 }
 
-}  // namespace lithora::commands
+// The passes of the elastic rows still to come, computed again from the kept columns.
+void passesOfElastic(FirstRead& r) {
+    const ElasticCurves& e = r.elasticCurves;
+    std::array<std::vector<double>, 5> scratch;
+    while (anyPassNeeded(r.elasticSums)) {
+        const Pending pending = pendingFields(r.elasticSums);
+        std::size_t row = 0;
+        for (std::size_t p = 0; p < r.pieces; ++p) {
+            const auto depth = r.columns[0].pieces[p].values(scratch[0]);
+            computeElasticPiece(
+                *r.request, e, depth, r.columns[e.density].pieces[p].values(scratch[1]),
+                r.columns[e.pSonic].pieces[p].values(scratch[2]),
+                e.measured ? r.columns[e.sSonic].pieces[p].values(scratch[3])
+                           : std::span<const double>(),
+                row, pending, r.rec, r.values, r.elasticCounted ? nullptr : &r.counts);
+            const auto x = r.columns[r.ref].pieces[p].values(scratch[4]);
+            const std::size_t n = x.size();
+            std::size_t at = 0;
+            for (std::size_t f = 0; f < kFieldCount; ++f)
+                if (pending[f]) r.elasticSums[f].add(x, std::span(r.values).subspan(n * at++, n));
+            row += n;
+        }
+        r.elasticCounted = true;
+        for (auto& sums : r.elasticSums) sums.endPass();
+    }
+}
+
+}  // namespace
 
 std::optional<StreamedCorrelation> streamedCorrelationList(const CorrelationStream& how) {
     auto first = readFirst(how);
@@ -432,42 +380,21 @@ std::optional<StreamedCorrelation> streamedCorrelationList(const CorrelationStre
     StreamedCorrelation out;
     for (std::size_t c = 1; c < r.curves; ++c)
         out.rows.push_back({r.header.catalog[c].mnemonic, 0});
+    if (how.elasticCurves && how.elasticRequest && !r.elasticAsked)
+        askElastic(r, how, std::move(r.header));
 
-    // The workspace holds what the choice of the elastic curves, their units and a litholog
-    // look at: the curves' names, units and roles, and the depth range (the first and the
-    // last row).
-    std::optional<workspace::Workspace> ws;
-    std::optional<ElasticRequest> request;
-    if (how.elasticCurves && how.elasticRequest) {
-        r.header.columns.assign(r.curves, {});
-        for (std::size_t c = 0; c < r.curves; ++c) {
-            r.header.columns[c].push_back(r.firstRow[c]);
-            if (r.rows > 1) r.header.columns[c].push_back(r.lastRow[c]);
-        }
-        ws.emplace("", workspace::Storage::Memory);
-        ws->openShippedTables();
-        ws->installImport(std::move(r.header));
-        ws->setSourceFiles({how.file});
-        request = how.elasticRequest(*ws);
-    }
-
-    // The elastic rows need only the kept columns: they are computed on a second thread
-    // while this one takes the source curves; each touches the sums of its own rows.
-    auto elastic = std::async(std::launch::async, [&] {
-        std::optional<ElasticSums> sums;
-        if (request) sums = elasticSums(r, *ws, *request, out.lithologyCounts);
-        return sums;
-    });
     passesOfHeld(r);
     readAgain(how, r);
-    const std::optional<ElasticSums> sums = elastic.get();
+    if (r.request) passesOfElastic(r);
 
     for (std::size_t c = 1; c < r.curves; ++c)
         out.rows[c - 1].coefficient = r.sums[c].coefficient();
-    if (sums)
-        for (int f = kFirstField; f <= kLastField; ++f)
-            out.rows.push_back({compute::kElasticFieldNames[static_cast<std::size_t>(f)],
-                                (*sums)[static_cast<std::size_t>(f - kFirstField)].coefficient()});
+    if (r.request)
+        for (std::size_t f = 0; f < kFieldCount; ++f)
+            out.rows.push_back(
+                {compute::kElasticFieldNames[kFirstField + f], r.elasticSums[f].coefficient()});
+    out.lithologyCounts = r.counts;
+    out.noElastic = std::move(r.noElastic);
     return out;
 }
 

@@ -261,17 +261,28 @@ void storeRow(const Params& p, const ElasticInputs& in, std::size_t i, ElasticCo
 
 }  // namespace
 
+void computeElasticFields(const ElasticInputs& in, std::span<const ElasticField> fields,
+                          std::span<double> out, rockphysics::LithologyVsCounts* counts) {
+    const Params p = paramsFor(in);
+    const std::size_t n = in.rec.size();
+    std::array<std::size_t, kElasticFieldCount> result{};
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        result[k] = static_cast<std::size_t>(kResultOf[static_cast<std::size_t>(fields[k])]);
+    double v[kResultCount];
+    for (std::size_t i = 0; i < n; ++i) {
+        evaluateStored(p, in, i, v, counts);
+        for (std::size_t k = 0; k < fields.size(); ++k) out[k * n + i] = v[result[k]];
+    }
+}
+
 struct ElasticRowBlocks::State {
-    static constexpr std::size_t kRows = kBlockRows;
+    static constexpr std::size_t kRows = 4096;
     ElasticInputs in;
     Params params;
     std::size_t first = 0, count = 0;  // the block in hand
     std::size_t counted = 0;           // rows 0 .. counted - 1 are in the counts
-    // Every value of a row is written before it is read, so the room is left as it comes.
-    std::unique_ptr<double[]> block{new double[kRows * kResultCount]};
+    std::vector<double> block = std::vector<double>(kRows * kResultCount);
     rockphysics::LithologyVsCounts counts;
-    // Computes the block that holds row unless it is in hand.
-    void holdBlockOf(std::size_t row);
 };
 
 ElasticRowBlocks::ElasticRowBlocks(const ElasticInputs& in)
@@ -283,39 +294,22 @@ std::size_t ElasticRowBlocks::rowCount() const {
     return state_->in.rec.size();
 }
 
-void ElasticRowBlocks::State::holdBlockOf(std::size_t row) {
-    if (row >= first && row < first + count) return;
-    first = row - row % kRows;
-    count = std::min(kRows, in.rec.size() - first);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t r = first + i;
-        evaluateStored(params, in, r, &block[i * kResultCount], r == counted ? &counts : nullptr);
-        if (r == counted) ++counted;
-    }
-}
-
 double ElasticRowBlocks::value(std::size_t row, ElasticField field) {
     State& s = *state_;
     if (field == kRec) return s.in.rec[row];
     if (field == kDepth) return s.in.depth[row];
-    s.holdBlockOf(row);
+    if (row < s.first || row >= s.first + s.count) {
+        s.first = row - row % State::kRows;
+        s.count = std::min(State::kRows, s.in.rec.size() - s.first);
+        for (std::size_t i = 0; i < s.count; ++i) {
+            const std::size_t r = s.first + i;
+            evaluateStored(s.params, s.in, r, &s.block[i * kResultCount],
+                           r == s.counted ? &s.counts : nullptr);
+            if (r == s.counted) ++s.counted;
+        }
+    }
     return s.block[(row - s.first) * kResultCount +
                    static_cast<std::size_t>(kResultOf[static_cast<std::size_t>(field)])];
-}
-
-void ElasticRowBlocks::values(std::size_t first, ElasticField field, std::span<double> out) {
-    State& s = *state_;
-    if (field == kRec || field == kDepth) {
-        const auto column = field == kRec ? s.in.rec : s.in.depth;
-        std::copy_n(column.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
-        return;
-    }
-    const auto result = static_cast<std::size_t>(kResultOf[static_cast<std::size_t>(field)]);
-    for (std::size_t i = 0; i < out.size();) {
-        s.holdBlockOf(first + i);
-        const std::size_t end = std::min(out.size(), s.first + s.count - first);
-        for (; i < end; ++i) out[i] = s.block[(first + i - s.first) * kResultCount + result];
-    }
 }
 
 const rockphysics::LithologyVsCounts& ElasticRowBlocks::lithologyCounts() const {

@@ -98,14 +98,18 @@ struct ElasticColumns {
 
 ElasticColumns computeElastic(const ElasticInputs& in);
 
+// The values computeElastic stores in the given fields (each from Poisson Ratio to Rho) of
+// every row of in, written one field after the other into out, which holds fields.size()
+// values per row. With Vs by lithology the rows' classes are counted into counts when given.
+void computeElasticFields(const ElasticInputs& in, std::span<const ElasticField> fields,
+                          std::span<double> out, rockphysics::LithologyVsCounts* counts = nullptr);
+
 // The rows computeElastic stores, computed a block of rows at a time as they are asked for,
 // so a writer can go through them without the whole table in memory. Rows are meant to be
 // read in increasing order; a row outside the block in hand computes its block (again). The
 // input columns must outlive this object.
 class ElasticRowBlocks {
   public:
-    // Rows are computed this many at a time.
-    static constexpr std::size_t kBlockRows = 4096;
     explicit ElasticRowBlocks(const ElasticInputs& in);
     ~ElasticRowBlocks();
     ElasticRowBlocks(const ElasticRowBlocks&) = delete;
@@ -114,8 +118,6 @@ class ElasticRowBlocks {
     std::size_t rowCount() const;
     // The value computeElastic stores in field of row (0 <= row < rowCount()); NaN for null.
     double value(std::size_t row, ElasticField field);
-    // The values of field in rows first .. first + out.size() - 1, as value() gives them.
-    void values(std::size_t first, ElasticField field, std::span<double> out);
     // With Vs by lithology: what the rows computed so far took, every row counted once.
     const rockphysics::LithologyVsCounts& lithologyCounts() const;
 

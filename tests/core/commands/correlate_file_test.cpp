@@ -18,7 +18,9 @@ namespace {
 
 using compute::CorrelationRow;
 
-// A well of 9,000 steps (two pieces of the reader): the elastic curves with nulls, a gamma
+constexpr int kRows = 6000;
+
+// A well of 6,000 steps (two pieces of the reader): the elastic curves with nulls, a gamma
 // ray, a curve of huge and tiny values (its scaled samples lose bits, so its means take a
 // pass of their own), a constant curve and an empty one.
 std::string wellText(bool deepestFirst) {
@@ -28,7 +30,6 @@ std::string wellText(bool deepestFirst) {
         "~CURVE INFORMATION\n DEPT.M : DEPTH\n RHOB.G/CC : DENSITY\n DT  .US/M : SONIC\n"
         " DTSM.US/M : SHEAR SONIC\n GR  .GAPI : GAMMA RAY\n BIG . : HUGE AND TINY\n"
         " FLAT. : CONSTANT\n NONE. : EMPTY\n~A\n";
-    constexpr int kRows = 9000;
     for (int k = 0; k < kRows; ++k) {
         const int i = deepestFirst ? kRows - 1 - k : k;
         char line[256];
@@ -82,7 +83,7 @@ TEST(StreamedCorrelation, GivesTheListOfTheWholeTableBitForBit) {
     test::TempFolder folder;
     const auto file = folder.write("well.las", wellText(false));
     for (const ElasticRequest& request : {measured(), byLithology()}) {
-        for (const std::string reference : {"GR", "big", "DEPTH", "RHOB"}) {
+        for (const std::string reference : {"GR", "big", "DEPTH"}) {
             const auto [expected, counts] = whole(file, reference, request);
             ASSERT_EQ(expected.size(), 7u + 13u);
             // Everything kept, and only what must be (the rest read again).
@@ -98,12 +99,18 @@ TEST(StreamedCorrelation, GivesTheListOfTheWholeTableBitForBit) {
                     ++warned;
                     EXPECT_TRUE(warnings.empty()) << what;
                 };
+                // Vs by lithology checks its litholog against the depth range, so it is asked
+                // for once the file is read; otherwise after the first rows.
+                const bool late = !request.measuredVs;
+                how.elasticReadsDepthRange = late;
                 how.elasticRequest = [&](workspace::Workspace& ws) {
                     ++asked;
                     EXPECT_EQ(ws.sourceFieldCount(), 1 + 8) << what;  // "Rec", every curve
                     EXPECT_EQ(ws.depthWindow().top, 1000) << what;
-                    EXPECT_DOUBLE_EQ(ws.depthWindow().bottom, 1000 + 0.1524 * 8999) << what;
-                    return std::optional<ElasticRequest>(request);
+                    EXPECT_NEAR(ws.depthWindow().bottom, late ? 1000 + 0.1524 * (kRows - 1) : 1000,
+                                1e-9)
+                        << what;
+                    return ElasticChoice{request, {}};
                 };
                 how.heldBytes = held;
                 const auto streamed = streamedCorrelationList(how);

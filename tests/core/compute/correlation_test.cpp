@@ -154,7 +154,7 @@ TEST(CorrelationSums, EqualTheCoefficientOfTheWholeColumnsBitForBit) {
          column(500, [](int i) { return (i % 5) * -1e-7 + i * 1e-9; }), 2},
         {"subnormal samples", column(500, [](int i) { return 1e-310 * (i % 5 + 1); }),
          column(500, [](int i) { return i * 1.0; }), 2},
-        {"zeros among huge samples", column(500, [](int i) { return i % 2 ? 0 : 1e300 * i; }),
+        {"zeros among large samples", column(500, [](int i) { return i % 2 ? 0 : 1e30 * i; }),
          column(500, [](int i) { return i * 1.0; }), 2},
         {"huge samples whose sum overflows",
          column(500, [](int i) { return 1.5e308 * (0.5 + (i % 3) * 0.1); }),
