@@ -109,6 +109,25 @@ std::span<const double> firstRows(const std::vector<double>& column, std::size_t
     return {column.data(), rows};
 }
 
+// Columns whose next pieces go to their sums together against one x.
+class SumsBatch {
+  public:
+    void push(compute::CorrelationSums& sums, std::span<const double> y) {
+        sums_.push_back(&sums);
+        ys_.push_back(y);
+    }
+    // Adds the pieces pushed since the last add.
+    void add(std::span<const double> x) {
+        compute::CorrelationSums::addEach(sums_, x, ys_);
+        sums_.clear();
+        ys_.clear();
+    }
+
+  private:
+    std::vector<compute::CorrelationSums*> sums_;
+    std::vector<std::span<const double>> ys_;
+};
+
 bool anyPassNeeded(std::span<const compute::CorrelationSums> sums) {
     return std::any_of(sums.begin(), sums.end(),
                        [](const compute::CorrelationSums& s) { return s.needsPass(); });
@@ -238,9 +257,11 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
         if (withElastic) r.headerRead = header;
         return std::vector<bool>(r.curves, true);
     };
+    SumsBatch batch;
     auto take = [&](const std::vector<std::vector<double>>& columns, std::size_t n) {
         const auto x = firstRows(columns[r.ref], n);
-        for (std::size_t c = 1; c < r.curves; ++c) r.sums[c].add(x, firstRows(columns[c], n));
+        for (std::size_t c = 1; c < r.curves; ++c) batch.push(r.sums[c], firstRows(columns[c], n));
+        batch.add(x);
         const auto& depth = columns[0];
         for (std::size_t i = 0; i < n && std::isnan(r.firstDepth); ++i) r.firstDepth = depth[i];
         for (std::size_t i = n; i-- > 0;)
@@ -263,7 +284,8 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
                                 firstRows(columns[e.sSonic], e.measured ? n : 0), r.rows,
                                 pendingFields(r.elasticSums), r.rec, r.values, &r.counts);
             for (std::size_t f = 0; f < kFieldCount; ++f)  // every field is pending here
-                r.elasticSums[f].add(x, std::span(r.values).subspan(f * n, n));
+                batch.push(r.elasticSums[f], std::span(r.values).subspan(f * n, n));
+            batch.add(x);
             r.elasticCounted = true;
         }
         r.rows += n;
@@ -301,7 +323,9 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
 
 // The kept curves, pass by pass from memory.
 void passesOfHeld(FirstRead& r) {
-    std::vector<double> refScratch, scratch;
+    std::vector<double> refScratch;
+    std::vector<std::vector<double>> scratch(r.curves);
+    SumsBatch batch;
     for (;;) {
         std::vector<std::size_t> pending;
         for (std::size_t c = 1; c < r.curves; ++c)
@@ -309,8 +333,11 @@ void passesOfHeld(FirstRead& r) {
         if (pending.empty()) return;
         for (std::size_t p = 0; p < r.pieces; ++p) {
             const auto x = r.columns[r.ref].pieces[p].values(refScratch);
-            for (std::size_t c : pending)
-                r.sums[c].add(x, c == r.ref ? x : r.columns[c].pieces[p].values(scratch));
+            for (std::size_t k = 0; k < pending.size(); ++k) {
+                const std::size_t c = pending[k];
+                batch.push(r.sums[c], c == r.ref ? x : r.columns[c].pieces[p].values(scratch[k]));
+            }
+            batch.add(x);
         }
         for (std::size_t c : pending) r.sums[c].endPass();
     }
@@ -328,11 +355,12 @@ void readAgain(const CorrelationStream& how, FirstRead& r) {
         if (!any) return;
         read[r.ref] = true;
         auto chosen = [&](const import::ImportResult&) { return read; };
+        SumsBatch batch;
         std::size_t seen = 0;
         auto take = [&](const std::vector<std::vector<double>>& columns, std::size_t n) {
-            const auto x = firstRows(columns[r.ref], n);
             for (std::size_t c = 1; c < r.curves; ++c)
-                if (read[c] && !r.held[c]) r.sums[c].add(x, firstRows(columns[c], n));
+                if (read[c] && !r.held[c]) batch.push(r.sums[c], firstRows(columns[c], n));
+            batch.add(firstRows(columns[r.ref], n));
             seen += n;
         };
         import::readLasFileRows(how.file, chosen, take);
@@ -346,6 +374,7 @@ void readAgain(const CorrelationStream& how, FirstRead& r) {
 void passesOfElastic(FirstRead& r) {
     const ElasticCurves& e = r.elasticCurves;
     std::array<std::vector<double>, 5> scratch;
+    SumsBatch batch;
     while (anyPassNeeded(r.elasticSums)) {
         const Pending pending = pendingFields(r.elasticSums);
         std::size_t row = 0;
@@ -361,7 +390,9 @@ void passesOfElastic(FirstRead& r) {
             const std::size_t n = x.size();
             std::size_t at = 0;
             for (std::size_t f = 0; f < kFieldCount; ++f)
-                if (pending[f]) r.elasticSums[f].add(x, std::span(r.values).subspan(n * at++, n));
+                if (pending[f])
+                    batch.push(r.elasticSums[f], std::span(r.values).subspan(n * at++, n));
+            batch.add(x);
             row += n;
         }
         r.elasticCounted = true;

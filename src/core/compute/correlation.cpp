@@ -141,6 +141,104 @@ void CorrelationSums::add(std::span<const double> x, std::span<const double> y) 
     }
 }
 
+// The first pass of K columns against one x, each column's sums taken in the order add()
+// takes them.
+template <int K>
+void CorrelationSums::rangeOf(CorrelationSums* const* sums, std::span<const double> x,
+                              const std::span<const double>* ys) {
+    std::size_t n = x.size();
+    for (int k = 0; k < K; ++k) n = std::min(n, ys[k].size());
+    std::size_t pairs[K];
+    double minX[K], maxX[K], minY[K], maxY[K], sumX[K], sumY[K], smallX[K], smallY[K];
+    const double* y[K];
+    for (int k = 0; k < K; ++k) {
+        const CorrelationSums& s = *sums[k];
+        pairs[k] = s.pairs_;
+        minX[k] = s.x_.min, maxX[k] = s.x_.max, minY[k] = s.y_.min, maxY[k] = s.y_.max;
+        sumX[k] = s.x_.sum, sumY[k] = s.y_.sum;
+        smallX[k] = s.x_.smallest, smallY[k] = s.y_.smallest;
+        y[k] = ys[k].data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = x[i];
+        if (std::isnan(a)) continue;
+        const bool tinyA = std::fabs(a) < kTiny;
+        for (int k = 0; k < K; ++k) {
+            const double b = y[k][i];
+            if (std::isnan(b)) continue;
+            ++pairs[k];
+            minX[k] = std::min(minX[k], a);
+            maxX[k] = std::max(maxX[k], a);
+            minY[k] = std::min(minY[k], b);
+            maxY[k] = std::max(maxY[k], b);
+            sumX[k] += a;
+            sumY[k] += b;
+            if (tinyA) smallX[k] = smallerMagnitude(smallX[k], a);
+            if (std::fabs(b) < kTiny) smallY[k] = smallerMagnitude(smallY[k], b);
+        }
+    }
+    for (int k = 0; k < K; ++k) {
+        CorrelationSums& s = *sums[k];
+        s.pairs_ = pairs[k];
+        s.x_.min = minX[k], s.x_.max = maxX[k], s.y_.min = minY[k], s.y_.max = maxY[k];
+        s.x_.sum = sumX[k], s.y_.sum = sumY[k];
+        s.x_.smallest = smallX[k], s.y_.smallest = smallY[k];
+    }
+}
+
+// The deviations of K columns against one x, each column's sums taken in the order add()
+// takes them.
+template <int K>
+void CorrelationSums::deviationsOf(CorrelationSums* const* sums, std::span<const double> x,
+                                   const std::span<const double>* ys) {
+    std::size_t n = x.size();
+    for (int k = 0; k < K; ++k) n = std::min(n, ys[k].size());
+    double sxx[K], syy[K], sxy[K], kx[K], ky[K], meanX[K], meanY[K];
+    const double* y[K];
+    for (int k = 0; k < K; ++k) {
+        const CorrelationSums& s = *sums[k];
+        sxx[k] = s.sxx_, syy[k] = s.syy_, sxy[k] = s.sxy_;
+        kx[k] = s.x_.scale, ky[k] = s.y_.scale, meanX[k] = s.x_.mean, meanY[k] = s.y_.mean;
+        y[k] = ys[k].data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = x[i];
+        if (std::isnan(a)) continue;
+        for (int k = 0; k < K; ++k) {
+            const double b = y[k][i];
+            if (std::isnan(b)) continue;
+            const double dx = a * kx[k] - meanX[k];
+            const double dy = b * ky[k] - meanY[k];
+            sxx[k] += dx * dx;
+            syy[k] += dy * dy;
+            sxy[k] += dx * dy;
+        }
+    }
+    for (int k = 0; k < K; ++k) {
+        CorrelationSums& s = *sums[k];
+        s.sxx_ = sxx[k], s.syy_ = syy[k], s.sxy_ = sxy[k];
+    }
+}
+
+void CorrelationSums::addEach(std::span<CorrelationSums* const> sums, std::span<const double> x,
+                              std::span<const std::span<const double>> ys) {
+    std::size_t k = 0;
+    while (k < sums.size()) {
+        const Stage stage = sums[k]->stage_;
+        const bool paired = k + 1 < sums.size() && sums[k + 1]->stage_ == stage;
+        if (paired && stage == Stage::Range) {
+            rangeOf<2>(&sums[k], x, &ys[k]);
+            k += 2;
+        } else if (paired && stage == Stage::Deviations) {
+            deviationsOf<2>(&sums[k], x, &ys[k]);
+            k += 2;
+        } else {
+            sums[k]->add(x, ys[k]);
+            k += 1;
+        }
+    }
+}
+
 // After the first pass: the scale correlationCoefficient takes, and the mean of the scaled
 // samples where it follows from the sum of the unscaled ones. Scaling by a power of two
 // commutes with every rounding of the sum as long as no scaled sample loses bits (a sample

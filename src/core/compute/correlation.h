@@ -23,6 +23,10 @@ double correlationCoefficient(std::span<const double> x, std::span<const double>
 class CorrelationSums {
   public:
     void add(std::span<const double> x, std::span<const double> y);
+    // add(x, ys[k]) on each sums[k], bit for bit the same; columns in the same pass go
+    // through together two at a time, so that their sums run side by side.
+    static void addEach(std::span<CorrelationSums* const> sums, std::span<const double> x,
+                        std::span<const std::span<const double>> ys);
     void endPass();
     bool needsPass() const { return stage_ != Stage::Done; }
     // The coefficient, once no pass is needed; 0 before.
@@ -40,6 +44,13 @@ class CorrelationSums {
         bool meanKnown = false;
         void scaleAndMean(std::size_t pairs);
     };
+    template <int K>
+    static void rangeOf(CorrelationSums* const* sums, std::span<const double> x,
+                        const std::span<const double>* ys);
+    template <int K>
+    static void deviationsOf(CorrelationSums* const* sums, std::span<const double> x,
+                             const std::span<const double>* ys);
+
     Stage stage_ = Stage::Range;
     std::size_t pairs_ = 0;
     Side x_, y_;

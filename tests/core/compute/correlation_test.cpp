@@ -127,6 +127,28 @@ std::pair<double, int> bySums(const std::vector<double>& x, const std::vector<do
     return {sums.coefficient(), passes};
 }
 
+// The coefficients of y1 and y2 against x, their pieces added together (addEach).
+std::pair<double, double> bySumsTogether(const std::vector<double>& x,
+                                         const std::vector<double>& y1,
+                                         const std::vector<double>& y2, std::size_t piece) {
+    CorrelationSums first, second;
+    while (first.needsPass() || second.needsPass()) {
+        for (std::size_t at = 0; at < x.size(); at += piece) {
+            const std::size_t n = std::min(piece, x.size() - at);
+            std::vector<CorrelationSums*> sums;
+            std::vector<std::span<const double>> ys;
+            if (first.needsPass())
+                sums.push_back(&first), ys.push_back(std::span(y1).subspan(at, n));
+            if (second.needsPass())
+                sums.push_back(&second), ys.push_back(std::span(y2).subspan(at, n));
+            CorrelationSums::addEach(sums, std::span(x).subspan(at, n), ys);
+        }
+        if (first.needsPass()) first.endPass();
+        if (second.needsPass()) second.endPass();
+    }
+    return {first.coefficient(), second.coefficient()};
+}
+
 std::uint64_t bitsOf(double v) {
     return std::bit_cast<std::uint64_t>(v);
 }
@@ -176,6 +198,9 @@ TEST(CorrelationSums, EqualTheCoefficientOfTheWholeColumnsBitForBit) {
             EXPECT_EQ(passes, c.passes) << c.what;
             const auto [swapped, _] = bySums(c.y, c.x, piece);
             EXPECT_EQ(bitsOf(swapped), bitsOf(correlationCoefficient(c.y, c.x))) << c.what;
+            const auto [withY, withX] = bySumsTogether(c.x, c.y, c.x, piece);
+            EXPECT_EQ(bitsOf(withY), bitsOf(expected)) << c.what << ", together";
+            EXPECT_EQ(bitsOf(withX), bitsOf(correlationCoefficient(c.x, c.x))) << c.what;
         }
     }
 
@@ -191,13 +216,18 @@ TEST(CorrelationSums, EqualTheCoefficientOfTheWholeColumnsBitForBit) {
     };
     for (int round = 0; round < 240; ++round) {
         const auto ex = exponents[round % 6], ey = exponents[(round / 6) % 6];
-        std::vector<double> x, y;
+        std::vector<double> x, y, other;
         for (int i = 0; i < 300; ++i) {
             x.push_back(sample(ex));
             y.push_back(sample(ey));
+            other.push_back(sample(exponents[(round / 36) % 6]));
         }
-        const auto [r, _] = bySums(x, y, 1 + random() % 64);
+        const std::size_t piece = 1 + random() % 64;
+        const auto [r, _] = bySums(x, y, piece);
         EXPECT_EQ(bitsOf(r), bitsOf(correlationCoefficient(x, y))) << "round " << round;
+        const auto [withY, withOther] = bySumsTogether(x, y, other, piece);
+        EXPECT_EQ(bitsOf(withY), bitsOf(r)) << "round " << round;
+        EXPECT_EQ(bitsOf(withOther), bitsOf(correlationCoefficient(x, other))) << "round " << round;
     }
 }
 
