@@ -35,6 +35,7 @@ class Piece {
                 decimals = d;
                 return;
             }
+        std::vector<std::int32_t>().swap(scaled_);
         values_.assign(values.begin(), values.end());
     }
     std::size_t rows() const { return rows_; }
@@ -59,7 +60,8 @@ class Piece {
 
     bool scale(std::span<const double> values, int decimals) {
         const double power = kPowers[static_cast<std::size_t>(decimals)];
-        scaled_.resize(values.size());
+        scaled_.clear();
+        scaled_.reserve(values.size());
         bool nulls = false;
         for (std::size_t i = 0; i < values.size(); ++i) {
             const double v = values[i];
@@ -84,7 +86,7 @@ class Piece {
                     return false;
                 }
             }
-            scaled_[i] = k;
+            scaled_.push_back(k);
         }
         decimals_ = decimals;
         hasNulls_ = nulls;
