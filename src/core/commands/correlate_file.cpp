@@ -22,21 +22,20 @@ struct ReadWhole {};
 
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 
-// A piece of a kept column, as the reader handed it. Where every value is a whole number of
-// 10^-decimals that the division k / 10^decimals gives back bit for bit (the text of most
-// files has a few decimals), it is kept as those whole numbers, in half the room.
+// A piece of a kept column, as the reader handed it. Where room is short, and every value is a
+// whole number of 10^-decimals that the division k / 10^decimals gives back bit for bit (the
+// text of most files has a few decimals), it is kept as those whole numbers, in half the room.
 class Piece {
   public:
-    Piece(std::span<const double> values, int& decimals) : rows_(values.size()) {
-        // The decimals of the piece before first: a curve keeps its number of decimals.
-        if (scale(values, decimals)) return;
-        for (int d = 0; d <= kMostDecimals; ++d)
-            if (d != decimals && scale(values, d)) {
-                decimals = d;
-                return;
-            }
-        std::vector<std::int32_t>().swap(scaled_);
+    // decimals: those of the curve's piece before, tried first; set to those found.
+    Piece(std::span<const double> values, int& decimals, bool compact) : rows_(values.size()) {
+        if (compact && scaleAny(values, decimals)) return;
         values_.assign(values.begin(), values.end());
+    }
+    // Keeps the piece as whole numbers from now on, where it can be.
+    void compact(int& decimals) {
+        if (!scaled_.empty() || values_.empty()) return;
+        if (scaleAny(values_, decimals)) std::vector<double>().swap(values_);
     }
     std::size_t rows() const { return rows_; }
     std::size_t bytes() const { return scaled_.size() * 4 + values_.size() * 8; }
@@ -53,6 +52,17 @@ class Piece {
     }
 
   private:
+    bool scaleAny(std::span<const double> values, int& decimals) {
+        if (scale(values, decimals)) return true;
+        for (int d = 0; d <= kMostDecimals; ++d)
+            if (d != decimals && scale(values, d)) {
+                decimals = d;
+                return true;
+            }
+        std::vector<std::int32_t>().swap(scaled_);
+        return false;
+    }
+
     static constexpr int kMostDecimals = 8;
     static constexpr std::array<double, kMostDecimals + 1> kPowers = {1,   1e1, 1e2, 1e3, 1e4,
                                                                       1e5, 1e6, 1e7, 1e8};
@@ -191,6 +201,7 @@ struct FirstRead {
     std::size_t curves = 0, ref = 0, rows = 0, pieces = 0;
     std::vector<bool> needed, held;  // per curve: kept whole always, or while there is room
     std::vector<Held> columns;       // per curve held
+    bool compact = false;            // the kept pieces are whole numbers where they can be
     std::vector<compute::CorrelationSums> sums;  // per curve (the depth's is not used)
     std::vector<double> firstRow, lastRow;
     double firstDepth = kNull, lastDepth = kNull;
@@ -296,9 +307,25 @@ std::optional<FirstRead> readFirst(const CorrelationStream& how) {
         for (std::size_t c = 0; c < r.curves; ++c) {
             if (!r.held[c]) continue;
             Held& h = r.columns[c];
-            h.pieces.emplace_back(firstRows(columns[c], n), h.decimals);
+            h.pieces.emplace_back(firstRows(columns[c], n), h.decimals, r.compact);
             h.bytes += h.pieces.back().bytes();
             bytes += h.bytes;
+        }
+        // Doubles while they fit, then whole numbers, the kept pieces turned one curve at a
+        // time so that they never take both rooms at once.
+        if (!r.compact && bytes > how.heldBytes) {
+            r.compact = true;
+            bytes = 0;
+            for (std::size_t c = 0; c < r.curves; ++c) {
+                if (!r.held[c]) continue;
+                Held& h = r.columns[c];
+                h.bytes = 0;
+                for (Piece& piece : h.pieces) {
+                    piece.compact(h.decimals);
+                    h.bytes += piece.bytes();
+                }
+                bytes += h.bytes;
+            }
         }
         // The curves kept while there is room go, the last first.
         for (std::size_t c = r.curves; c-- > 1 && bytes > how.heldBytes;)
