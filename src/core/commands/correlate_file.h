@@ -42,8 +42,8 @@ struct CorrelationStream {
     // The elastic computation checks a litholog against the depth range.
     bool elasticReadsDepthRange = false;
     // The depth, the elastic computation's curves and the reference are kept whole; the other
-    // curves while all fit in this many bytes (4 a step for a curve whose text has a few
-    // decimals, else 8). The curves not kept are read again.
+    // curves while all fit in this many bytes (8 a step, 4 once room runs short for a curve
+    // whose text has a few decimals). The curves not kept are read again.
     std::size_t heldBytes = kCorrelationHeldBytes;
 };
 
