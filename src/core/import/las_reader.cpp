@@ -560,7 +560,11 @@ class LasStream::Impl {
             }
             bool wasFirst = textDone_ - dataStart_ < kFirstSlice;
             parseBlock(text.data(), text.data() + cut);
-            if (sink_) passWholeRows(columns_.front().size() - (field_ != 0 ? 1 : 0));
+            if (sink_) {
+                // A step or line begun has its depth in the columns already.
+                const std::size_t begun = columns_.front().size();
+                passWholeRows(field_ != 0 && begun > 0 ? begun - 1 : begun);
+            }
             if (stage_ == Stage::Trailer) {
                 trailerText(text.substr(static_cast<std::size_t>(trailerStart_ - text.data())));
                 return;
