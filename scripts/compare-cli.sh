@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs two builds of lithora-cli over every LAS file below a folder and lists the files whose
-# outputs differ: the import JSON and table, and the elastic export and table, with the exit
-# code and messages of each run. Used to show that a change of the code keeps the outputs.
+# outputs differ: the import JSON and table, the elastic export and table, and the correlation
+# list, with the exit code and messages of each run. Used to show that a change of the code keeps the outputs.
 #
 #   scripts/compare-cli.sh OLD NEW [DATA_DIR] [WORK_DIR]
 #
@@ -48,6 +48,15 @@ run_all() {
      echo $? >elastic_only.rc)
     (cd "$d" && "$cli" elastic "$f" --depth-unit m --density-unit GC --vs-equation linear \
         -o elastic_units.out >elastic_units.log 2>elastic_units.err; echo $? >elastic_units.rc)
+    # The correlation list against the depth, and against the last curve with Vs estimated.
+    (cd "$d" && "$cli" correlate "$f" --reference DEPTH >correlate.out 2>correlate.err
+     echo $? >correlate.rc)
+    local last
+    last=$(head -n 1 "$d/import.tsv" 2>/dev/null | tr -d '\r' | awk -F'\t' '{print $NF}')
+    if [ -n "$last" ]; then
+      (cd "$d" && "$cli" correlate "$f" --reference "$last" --depth-unit m --density-unit GC \
+          --vs-equation linear >correlate_last.out 2>correlate_last.err; echo $? >correlate_last.rc)
+    fi
   done < <(find "$data" -type f \( -iname '*.las' -o -iname '*.las.txt' \) -print0 | sort -z)
   echo "$i files" >&2
 }

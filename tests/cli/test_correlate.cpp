@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cli_test_support.h"
 #include "support/test_paths.h"
@@ -76,6 +78,37 @@ TEST_F(CliTest, CorrelateRefusesAReferenceThatIsNoCurve) {
         CliRun u = run(args);
         EXPECT_EQ(u.code, 2) << args;
         EXPECT_NE(u.err.find("usage:"), std::string::npos) << args;
+    }
+}
+
+TEST_F(CliTest, CorrelateGivesOneListWhicheverWayTheFileRunsAndWarnsOnce) {
+    // well.las with a text among the gamma ray values, once as it is (the list streams) and
+    // once deepest first (the file is read whole and turned round).
+    std::string text = lithora::cli_test::slurp(std::string(LITHORA_TEST_DATA) + "/cli/well.las");
+    text.replace(text.find("   50.0"), 7, "   n/a ");
+    const std::string data = text.substr(text.find("\n1500.00") + 1);
+    const std::string head = text.substr(0, text.size() - data.size());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < data.size();) {
+        const std::size_t end = data.find('\n', at);
+        lines.push_back(data.substr(at, end - at + 1));
+        at = end + 1;
+    }
+    std::ofstream(dir / "down.las", std::ios::binary) << text;
+    std::ofstream(dir / "up.las", std::ios::binary) << head << lines[2] << lines[1] << lines[0];
+
+    CliRun down = run("correlate '" + (dir / "down.las").string() + "' --reference RHOB");
+    CliRun up = run("correlate '" + (dir / "up.las").string() + "' --reference RHOB");
+    ASSERT_EQ(down.code, 0) << down.err;
+    ASSERT_EQ(up.code, 0) << up.err;
+    EXPECT_NE(down.out.find("GR\t-1.0000\n"), std::string::npos) << down.out;  // 45 and 55
+    EXPECT_NE(down.out.find("Vp\t"), std::string::npos) << down.out;
+    EXPECT_EQ(up.out, down.out);
+    for (const CliRun* r : {&down, &up}) {
+        EXPECT_EQ(std::count(r->err.begin(), r->err.end(), '\n'), 1) << r->err;
+        EXPECT_NE(r->err.find("Text in the data section is read as null samples of GR."),
+                  std::string::npos)
+            << r->err;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/compute/correlation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -64,6 +65,232 @@ double correlationCoefficient(std::span<const double> x, std::span<const double>
     const double r = sxy / d;
     if (!std::isfinite(r)) return 0;
     return std::clamp(r, -1.0, 1.0);
+}
+
+namespace {
+
+// Scaled down by 2^-e with e <= kLargestExponent, every magnitude of at least kTiny stays in
+// the normal range, so only the samples below kTiny need watching.
+constexpr double kTiny = 0x1p-900;
+constexpr int kLargestExponent = 1022 - 900;
+
+// The smaller magnitude above zero of the smallest so far (0: none yet) and a sample.
+double smallerMagnitude(double smallest, double sample) {
+    const double m = std::fabs(sample);
+    return m != 0 && (smallest == 0 || m < smallest) ? m : smallest;
+}
+
+}  // namespace
+
+void CorrelationSums::add(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    switch (stage_) {
+        case Stage::Range: {
+            // Locals keep the sums in registers; the order of every sum is the column order.
+            // The ranges start empty, so the first pair sets them as any other.
+            std::size_t pairs = pairs_;
+            double minX = x_.min, maxX = x_.max, minY = y_.min, maxY = y_.max;
+            double sumX = x_.sum, sumY = y_.sum;
+            double smallX = x_.smallest, smallY = y_.smallest;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double a = x[i], b = y[i];
+                if (std::isnan(a) || std::isnan(b)) continue;
+                ++pairs;
+                minX = std::min(minX, a);
+                maxX = std::max(maxX, a);
+                minY = std::min(minY, b);
+                maxY = std::max(maxY, b);
+                sumX += a;
+                sumY += b;
+                if (std::fabs(a) < kTiny) smallX = smallerMagnitude(smallX, a);
+                if (std::fabs(b) < kTiny) smallY = smallerMagnitude(smallY, b);
+            }
+            pairs_ = pairs;
+            x_.min = minX, x_.max = maxX, y_.min = minY, y_.max = maxY;
+            x_.sum = sumX, y_.sum = sumY;
+            x_.smallest = smallX, y_.smallest = smallY;
+            break;
+        }
+        case Stage::Means: {
+            double sumX = x_.sum, sumY = y_.sum;
+            const double kx = x_.scale, ky = y_.scale;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+                sumX += x[i] * kx;
+                sumY += y[i] * ky;
+            }
+            x_.sum = sumX, y_.sum = sumY;
+            break;
+        }
+        case Stage::Deviations: {
+            double sxx = sxx_, syy = syy_, sxy = sxy_;
+            const double kx = x_.scale, ky = y_.scale, meanX = x_.mean, meanY = y_.mean;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+                const double dx = x[i] * kx - meanX;
+                const double dy = y[i] * ky - meanY;
+                sxx += dx * dx;
+                syy += dy * dy;
+                sxy += dx * dy;
+            }
+            sxx_ = sxx, syy_ = syy, sxy_ = sxy;
+            break;
+        }
+        case Stage::Done:
+            break;
+    }
+}
+
+// The first pass of K columns against one x, each column's sums taken in the order add()
+// takes them.
+template <int K>
+void CorrelationSums::rangeOf(CorrelationSums* const* sums, std::span<const double> x,
+                              const std::span<const double>* ys) {
+    std::size_t n = x.size();
+    for (int k = 0; k < K; ++k) n = std::min(n, ys[k].size());
+    std::size_t pairs[K];
+    double minX[K], maxX[K], minY[K], maxY[K], sumX[K], sumY[K], smallX[K], smallY[K];
+    const double* y[K];
+    for (int k = 0; k < K; ++k) {
+        const CorrelationSums& s = *sums[k];
+        pairs[k] = s.pairs_;
+        minX[k] = s.x_.min, maxX[k] = s.x_.max, minY[k] = s.y_.min, maxY[k] = s.y_.max;
+        sumX[k] = s.x_.sum, sumY[k] = s.y_.sum;
+        smallX[k] = s.x_.smallest, smallY[k] = s.y_.smallest;
+        y[k] = ys[k].data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = x[i];
+        if (std::isnan(a)) continue;
+        const bool tinyA = std::fabs(a) < kTiny;
+        for (int k = 0; k < K; ++k) {
+            const double b = y[k][i];
+            if (std::isnan(b)) continue;
+            ++pairs[k];
+            minX[k] = std::min(minX[k], a);
+            maxX[k] = std::max(maxX[k], a);
+            minY[k] = std::min(minY[k], b);
+            maxY[k] = std::max(maxY[k], b);
+            sumX[k] += a;
+            sumY[k] += b;
+            if (tinyA) smallX[k] = smallerMagnitude(smallX[k], a);
+            if (std::fabs(b) < kTiny) smallY[k] = smallerMagnitude(smallY[k], b);
+        }
+    }
+    for (int k = 0; k < K; ++k) {
+        CorrelationSums& s = *sums[k];
+        s.pairs_ = pairs[k];
+        s.x_.min = minX[k], s.x_.max = maxX[k], s.y_.min = minY[k], s.y_.max = maxY[k];
+        s.x_.sum = sumX[k], s.y_.sum = sumY[k];
+        s.x_.smallest = smallX[k], s.y_.smallest = smallY[k];
+    }
+}
+
+// The deviations of K columns against one x, each column's sums taken in the order add()
+// takes them.
+template <int K>
+void CorrelationSums::deviationsOf(CorrelationSums* const* sums, std::span<const double> x,
+                                   const std::span<const double>* ys) {
+    std::size_t n = x.size();
+    for (int k = 0; k < K; ++k) n = std::min(n, ys[k].size());
+    double sxx[K], syy[K], sxy[K], kx[K], ky[K], meanX[K], meanY[K];
+    const double* y[K];
+    for (int k = 0; k < K; ++k) {
+        const CorrelationSums& s = *sums[k];
+        sxx[k] = s.sxx_, syy[k] = s.syy_, sxy[k] = s.sxy_;
+        kx[k] = s.x_.scale, ky[k] = s.y_.scale, meanX[k] = s.x_.mean, meanY[k] = s.y_.mean;
+        y[k] = ys[k].data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = x[i];
+        if (std::isnan(a)) continue;
+        for (int k = 0; k < K; ++k) {
+            const double b = y[k][i];
+            if (std::isnan(b)) continue;
+            const double dx = a * kx[k] - meanX[k];
+            const double dy = b * ky[k] - meanY[k];
+            sxx[k] += dx * dx;
+            syy[k] += dy * dy;
+            sxy[k] += dx * dy;
+        }
+    }
+    for (int k = 0; k < K; ++k) {
+        CorrelationSums& s = *sums[k];
+        s.sxx_ = sxx[k], s.syy_ = syy[k], s.sxy_ = sxy[k];
+    }
+}
+
+void CorrelationSums::addEach(std::span<CorrelationSums* const> sums, std::span<const double> x,
+                              std::span<const std::span<const double>> ys) {
+    std::size_t k = 0;
+    while (k < sums.size()) {
+        const Stage stage = sums[k]->stage_;
+        const bool paired = k + 1 < sums.size() && sums[k + 1]->stage_ == stage;
+        if (paired && stage == Stage::Range) {
+            rangeOf<2>(&sums[k], x, &ys[k]);
+            k += 2;
+        } else if (paired && stage == Stage::Deviations) {
+            deviationsOf<2>(&sums[k], x, &ys[k]);
+            k += 2;
+        } else {
+            sums[k]->add(x, ys[k]);
+            k += 1;
+        }
+    }
+}
+
+// After the first pass: the scale correlationCoefficient takes, and the mean of the scaled
+// samples where it follows from the sum of the unscaled ones. Scaling by a power of two
+// commutes with every rounding of the sum as long as no scaled sample loses bits (a sample
+// scaled down below the normal range) and no partial sum overflows; a sum of doubles that
+// falls into the subnormal range is exact either way. Scaled up (scale >= 1) the samples
+// stay below 2 in magnitude, so both always hold. Scaled down, the samples below kTiny are
+// the only ones that could lose bits, and a finite sum had no partial sum overflow (an
+// infinite one stays infinite).
+void CorrelationSums::Side::scaleAndMean(std::size_t pairs) {
+    const int e = std::clamp(std::ilogb(std::max(std::fabs(min), std::fabs(max))), -1022, 1022);
+    scale = std::ldexp(1.0, -e);
+    meanKnown = scale >= 1 || (std::isfinite(sum) && e <= kLargestExponent &&
+                               (smallest == 0 || smallest * scale >= DBL_MIN));
+    if (meanKnown)
+        mean = sum * scale / static_cast<double>(pairs);
+    else
+        sum = 0;
+}
+
+void CorrelationSums::endPass() {
+    switch (stage_) {
+        case Stage::Range:
+            if (pairs_ == 0 || x_.min == x_.max || y_.min == y_.max || !std::isfinite(x_.min) ||
+                !std::isfinite(x_.max) || !std::isfinite(y_.min) || !std::isfinite(y_.max)) {
+                coefficient_ = 0;
+                stage_ = Stage::Done;
+                return;
+            }
+            x_.scaleAndMean(pairs_);
+            y_.scaleAndMean(pairs_);
+            stage_ = x_.meanKnown && y_.meanKnown ? Stage::Deviations : Stage::Means;
+            return;
+        case Stage::Means:
+            // Both sides were summed again; only the ones not known take the new sum.
+            for (Side* side : {&x_, &y_})
+                if (!side->meanKnown) side->mean = side->sum / static_cast<double>(pairs_);
+            stage_ = Stage::Deviations;
+            return;
+        case Stage::Deviations: {
+            const double d = std::sqrt(sxx_) * std::sqrt(syy_);
+            double r = 0;
+            if (d > 0 && std::isfinite(d)) {
+                r = sxy_ / d;
+                r = std::isfinite(r) ? std::clamp(r, -1.0, 1.0) : 0;
+            }
+            coefficient_ = r;
+            stage_ = Stage::Done;
+            return;
+        }
+        case Stage::Done:
+            return;
+    }
 }
 
 std::string coefficientText(double r, char decimalSeparator) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +12,51 @@ namespace lithora::compute {
 // spread, such as a depth near 3000 m that changes by a millimetre, keeps its digits. No pair, or a
 // column that is constant over the pairs, gives 0; so does any result that is not a finite number.
 double correlationCoefficient(std::span<const double> x, std::span<const double> y);
+
+// The coefficient correlationCoefficient(x, y) gives, bit for bit, taken from the columns
+// handed over in consecutive pieces, so that neither column is ever held whole. Each pass
+// hands every piece once, in order, then calls endPass(); passes go on while needsPass() says
+// so: the first takes the pairs, the ranges and the sums; a second, for the means, comes
+// only when the sum of the scaled samples cannot be had from the unscaled one (samples near
+// the subnormal range scaled down, or a sum that overflowed); the last takes the deviations.
+// A column that the first pass shows constant, empty or not finite needs no more.
+class CorrelationSums {
+  public:
+    void add(std::span<const double> x, std::span<const double> y);
+    // add(x, ys[k]) on each sums[k], bit for bit the same; columns in the same pass go
+    // through together two at a time, so that their sums run side by side.
+    static void addEach(std::span<CorrelationSums* const> sums, std::span<const double> x,
+                        std::span<const std::span<const double>> ys);
+    void endPass();
+    bool needsPass() const { return stage_ != Stage::Done; }
+    // The coefficient, once no pass is needed; 0 before.
+    double coefficient() const { return stage_ == Stage::Done ? coefficient_ : 0; }
+
+  private:
+    enum class Stage { Range, Means, Deviations, Done };
+    struct Side {
+        double min = std::numeric_limits<double>::infinity();  // over the pairs
+        double max = -std::numeric_limits<double>::infinity();
+        double sum = 0;       // of the samples (Range), of the scaled samples (Means)
+        double smallest = 0;  // the smallest magnitude above 0 and below a tiny bound; 0: none
+        double scale = 1;     // the power of two correlationCoefficient scales by
+        double mean = 0;
+        bool meanKnown = false;
+        void scaleAndMean(std::size_t pairs);
+    };
+    template <int K>
+    static void rangeOf(CorrelationSums* const* sums, std::span<const double> x,
+                        const std::span<const double>* ys);
+    template <int K>
+    static void deviationsOf(CorrelationSums* const* sums, std::span<const double> x,
+                             const std::span<const double>* ys);
+
+    Stage stage_ = Stage::Range;
+    std::size_t pairs_ = 0;
+    Side x_, y_;
+    double sxx_ = 0, syy_ = 0, sxy_ = 0;
+    double coefficient_ = 0;
+};
 
 // The coefficient as the list shows it: fixed point with 4 decimals ("0.8734", "-1.0000"),
 // with the given decimal separator; a value that rounds to zero shows no sign.

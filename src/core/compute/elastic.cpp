@@ -264,6 +264,20 @@ void storeRow(const Params& p, const ElasticInputs& in, std::size_t i, ElasticCo
 
 }  // namespace
 
+void computeElasticFields(const ElasticInputs& in, std::span<const ElasticField> fields,
+                          std::span<double> out, rockphysics::LithologyVsCounts* counts) {
+    const Params p = paramsFor(in);
+    const std::size_t n = in.rec.size();
+    std::array<std::size_t, kElasticFieldCount> result{};
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        result[k] = static_cast<std::size_t>(kResultOf[static_cast<std::size_t>(fields[k])]);
+    double v[kResultCount];
+    for (std::size_t i = 0; i < n; ++i) {
+        evaluateStored(p, in, i, v, counts);
+        for (std::size_t k = 0; k < fields.size(); ++k) out[k * n + i] = v[result[k]];
+    }
+}
+
 struct ElasticRowBlocks::State {
     static constexpr std::size_t kRows = 4096;
     ElasticInputs in;

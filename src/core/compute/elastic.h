@@ -98,6 +98,12 @@ struct ElasticColumns {
 
 ElasticColumns computeElastic(const ElasticInputs& in);
 
+// The values computeElastic stores in the given fields (each from Poisson Ratio to Rho) of
+// every row of in, written one field after the other into out, which holds fields.size()
+// values per row. With Vs by lithology the rows' classes are counted into counts when given.
+void computeElasticFields(const ElasticInputs& in, std::span<const ElasticField> fields,
+                          std::span<double> out, rockphysics::LithologyVsCounts* counts = nullptr);
+
 // The rows computeElastic stores, computed a block of rows at a time as they are asked for,
 // so a writer can go through them without the whole table in memory. Rows are meant to be
 // read in increasing order; a row outside the block in hand computes its block (again). The

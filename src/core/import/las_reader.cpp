@@ -36,6 +36,9 @@ constexpr std::size_t kMaxHeader = 16u << 20;
 constexpr std::size_t kEncodingLook = 256;
 // A file is read in pieces of this size.
 constexpr std::size_t kReadChunk = 4u << 20;
+// A reader that hands its rows on reads half a megabyte at a time, so the rows it holds at once
+// stay few.
+constexpr std::size_t kRowsReadChunk = 512u << 10;
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -181,6 +184,7 @@ class LasStream::Impl {
 
     void stopAfterHeader() { headerOnly_ = true; }
     void readOnly(CurveChoice choose) { choose_ = std::move(choose); }
+    void passRows(RowSink sink) { sink_ = std::move(sink); }
     bool headerDone() const { return stage_ != Stage::Header; }
 
     ImportResult finish() {
@@ -556,15 +560,36 @@ class LasStream::Impl {
             }
             bool wasFirst = textDone_ - dataStart_ < kFirstSlice;
             parseBlock(text.data(), text.data() + cut);
+            if (sink_) {
+                // A step or line begun has its depth in the columns already.
+                const std::size_t begun = columns_.front().size();
+                passWholeRows(field_ != 0 && begun > 0 ? begun - 1 : begun);
+            }
             if (stage_ == Stage::Trailer) {
                 trailerText(text.substr(static_cast<std::size_t>(trailerStart_ - text.data())));
                 return;
             }
             textDone_ += cut;
             text.remove_prefix(cut);
-            if (wasFirst && textDone_ - dataStart_ >= kFirstSlice) reserveRows();
+            if (wasFirst && textDone_ - dataStart_ >= kFirstSlice && !sink_) reserveRows();
             progress_.report(textDone_ * textScale_);
         }
+    }
+
+    // The first rows (each whole: a step or line begun is not) go to the sink and leave the
+    // columns.
+    void passWholeRows(std::size_t rows) {
+        if (rows == 0) return;
+        const auto& depth = columns_.front();
+        if (!sawDepth_)
+            sawDepth_ =
+                std::any_of(depth.begin(), depth.begin() + static_cast<std::ptrdiff_t>(rows),
+                            [](double d) { return !std::isnan(d); });
+        sink_(columns_, rows);
+        for (std::size_t f = 0; f < columnCount_; ++f)
+            if (read_[f])
+                columns_[f].erase(columns_[f].begin(),
+                                  columns_[f].begin() + static_cast<std::ptrdiff_t>(rows));
     }
 
     // Room for the rest of the section, estimated from what has been read so far.
@@ -817,9 +842,10 @@ class LasStream::Impl {
 
         // Records without any depth are no log.
         const auto& index = columns_.front();
+        if (sink_) passWholeRows(rows);
         auto firstIt =
             std::find_if(index.begin(), index.end(), [](double d) { return !std::isnan(d); });
-        if (firstIt == index.end())
+        if (sink_ ? !sawDepth_ : firstIt == index.end())
             failRead("its data section, from line " + std::to_string(dataTitleLine_ + 1) +
                      ", holds no row with a depth");
         auto lastIt =
@@ -836,7 +862,7 @@ class LasStream::Impl {
             r_.warnings.push_back(
                 named("The LAS 3.0 data sets " + joined(otherDataSets_) +
                       " are kept in the header text only; the log data is read."));
-        if (*lastIt < *firstIt) {
+        if (!sink_ && *lastIt < *firstIt) {
             for (auto& c : columns_) std::reverse(c.begin(), c.end());
         }
         r_.columns = std::move(columns_);
@@ -880,6 +906,8 @@ class LasStream::Impl {
     std::size_t columnCount_ = 0;
     std::vector<std::vector<double>> columns_;
     CurveChoice choose_;
+    RowSink sink_;            // takes the rows as they are read
+    bool sawDepth_ = false;   // a row handed to the sink had a depth
     std::vector<bool> read_;  // per curve: its values are read
     bool skipping_ = false;   // some curve is not read
     std::string carry_;
@@ -954,6 +982,10 @@ void LasStream::readOnly(CurveChoice choose) {
     if (impl_) impl_->readOnly(std::move(choose));
 }
 
+void LasStream::passRows(RowSink sink) {
+    if (impl_) impl_->passRows(std::move(sink));
+}
+
 bool LasStream::headerDone() const {
     return impl_ && impl_->headerDone();
 }
@@ -974,7 +1006,7 @@ namespace {
 
 // Feeds a file to a stream in chunks; a header-only stream stops reading at its "~A" line.
 ImportResult readFileInto(const std::filesystem::path& path, const Progress& progress,
-                          bool headerOnly, CurveChoice choose = {}) {
+                          bool headerOnly, CurveChoice choose = {}, RowSink sink = {}) {
     return guarded([&] {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) failRead();
@@ -985,7 +1017,8 @@ ImportResult readFileInto(const std::filesystem::path& path, const Progress& pro
         LasStream stream(size, progress, path.filename().string());
         if (headerOnly) stream.stopAfterHeader();
         if (choose) stream.readOnly(std::move(choose));
-        std::string buf(kReadChunk, '\0');
+        std::string buf(sink ? kRowsReadChunk : kReadChunk, '\0');
+        if (sink) stream.passRows(std::move(sink));
         while (in) {
             in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
             auto got = static_cast<std::size_t>(in.gcount());
@@ -1007,6 +1040,11 @@ ImportResult readLasFile(const std::filesystem::path& path, const Progress& prog
 ImportResult readLasFile(const std::filesystem::path& path, const Progress& progress,
                          CurveChoice choose) {
     return readFileInto(path, progress, false, std::move(choose));
+}
+
+ImportResult readLasFileRows(const std::filesystem::path& path, CurveChoice choose,
+                             const RowSink& sink) {
+    return readFileInto(path, {}, false, std::move(choose), sink);
 }
 
 ImportResult readLasHeaderFile(const std::filesystem::path& path) {

@@ -47,6 +47,16 @@ using CurveChoice = std::function<std::vector<bool>(const ImportResult& header)>
 ImportResult readLasFile(const std::filesystem::path& path, const Progress& progress,
                          CurveChoice choose);
 
+// Whole rows of a file read so far: columns parallel to the curves (a curve not read has an
+// empty column), of which the first `rows` rows are whole.
+using RowSink =
+    std::function<void(const std::vector<std::vector<double>>& columns, std::size_t rows)>;
+// Reads a file as readLasFile does, but hands its rows to sink as they are read instead of
+// keeping them: the columns of the result are empty. The rows come in the order of the file,
+// so deepest first where the file has them so. Fails as readLasFile does.
+ImportResult readLasFileRows(const std::filesystem::path& path, CurveChoice choose,
+                             const RowSink& sink);
+
 // The header of a file on disk, read only as far as its "~A" line: the curves (names,
 // labels, catalogue, roles, unit tags), NULL and the header lines, with no data (columns
 // empty). Fails as readLasFile does for a file that has no curve section, no NULL item or no
@@ -73,6 +83,9 @@ class LasStream {
     // Reads only the curves choose picks (see CurveChoice). Call before the bytes after the
     // "~A" line are fed.
     void readOnly(CurveChoice choose);
+    // Hands the rows to sink as they are read (see readLasFileRows). Call before the bytes
+    // after the "~A" line are fed.
+    void passRows(RowSink sink);
     // Ends the input; may be called once.
     ImportResult finish();
 

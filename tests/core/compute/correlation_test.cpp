@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <random>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lithora::compute {
@@ -99,6 +106,129 @@ TEST(CoefficientStability, DepthLikeCurveKeepsItsDigits) {
     EXPECT_NEAR(correlationCoefficient(x, y), expected, 1e-9);
     EXPECT_EQ(shown(correlationCoefficient(x, x)), "1.0000");
     EXPECT_EQ(shown(correlationCoefficient(x, mapped(x, -1, 0))), "-1.0000");
+}
+
+// ---- the coefficient taken piece by piece -------------------------------------------------
+
+// The coefficient CorrelationSums takes with the columns handed over in pieces of `piece`
+// values, and the passes it took.
+std::pair<double, int> bySums(const std::vector<double>& x, const std::vector<double>& y,
+                              std::size_t piece) {
+    CorrelationSums sums;
+    int passes = 0;
+    while (sums.needsPass()) {
+        for (std::size_t at = 0; at < x.size(); at += piece) {
+            const std::size_t n = std::min(piece, x.size() - at);
+            sums.add(std::span(x).subspan(at, n), std::span(y).subspan(at, n));
+        }
+        sums.endPass();
+        ++passes;
+    }
+    return {sums.coefficient(), passes};
+}
+
+// The coefficients of y1 and y2 against x, their pieces added together (addEach).
+std::pair<double, double> bySumsTogether(const std::vector<double>& x,
+                                         const std::vector<double>& y1,
+                                         const std::vector<double>& y2, std::size_t piece) {
+    CorrelationSums first, second;
+    while (first.needsPass() || second.needsPass()) {
+        for (std::size_t at = 0; at < x.size(); at += piece) {
+            const std::size_t n = std::min(piece, x.size() - at);
+            std::vector<CorrelationSums*> sums;
+            std::vector<std::span<const double>> ys;
+            if (first.needsPass())
+                sums.push_back(&first), ys.push_back(std::span(y1).subspan(at, n));
+            if (second.needsPass())
+                sums.push_back(&second), ys.push_back(std::span(y2).subspan(at, n));
+            CorrelationSums::addEach(sums, std::span(x).subspan(at, n), ys);
+        }
+        if (first.needsPass()) first.endPass();
+        if (second.needsPass()) second.endPass();
+    }
+    return {first.coefficient(), second.coefficient()};
+}
+
+std::uint64_t bitsOf(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+struct SumsCase {
+    const char* what;
+    std::vector<double> x, y;
+    int passes;  // 1: decided by the ranges; 3: the means take a pass of their own
+};
+
+std::vector<double> column(int n, const std::function<double(int)>& value) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) v.push_back(value(i));
+    return v;
+}
+
+TEST(CorrelationSums, EqualTheCoefficientOfTheWholeColumnsBitForBit) {
+    const std::vector<SumsCase> cases = {
+        {"depth against a curve, nulls in both",
+         column(3000, [](int i) { return i % 89 == 0 ? kNull : 2000 + 0.1524 * i; }),
+         column(3000, [](int i) { return i % 61 == 0 ? kNull : 2.3 + 0.2 * std::sin(i * 0.1); }),
+         2},
+        {"small values of both signs (scaled up)",
+         column(500, [](int i) { return (i % 17 - 8) * 0.013; }),
+         column(500, [](int i) { return (i % 5) * -1e-7 + i * 1e-9; }), 2},
+        {"subnormal samples", column(500, [](int i) { return 1e-310 * (i % 5 + 1); }),
+         column(500, [](int i) { return i * 1.0; }), 2},
+        {"zeros among large samples", column(500, [](int i) { return i % 2 ? 0 : 1e30 * i; }),
+         column(500, [](int i) { return i * 1.0; }), 2},
+        {"huge samples whose sum overflows",
+         column(500, [](int i) { return 1.5e308 * (0.5 + (i % 3) * 0.1); }),
+         column(500, [](int i) { return i * 1.0; }), 3},
+        {"huge and tiny samples (scaled, the tiny lose bits)",
+         column(500, [](int i) { return i % 3 ? 1e-300 * (i + 1) : 1e300 * (i + 1); }),
+         column(500, [](int i) { return std::sqrt(i); }), 3},
+        {"a curve constant at 0.1", column(50, [](int i) { return i * 1.0; }),
+         std::vector<double>(50, 0.1), 1},
+        {"no pair", {1, 2, kNull, kNull}, {kNull, kNull, 3, 4}, 1},
+        {"an infinite sample", {1, 2, INFINITY, 4}, {1, 2, 3, 4}, 1},
+        {"zeros of both signs", {-0.0, 0.0, 1, 2, -0.0}, {3, 1, 2, 5, 4}, 2},
+    };
+    for (const auto& c : cases) {
+        const double expected = correlationCoefficient(c.x, c.y);
+        for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+            const auto [r, passes] = bySums(c.x, c.y, piece);
+            EXPECT_EQ(bitsOf(r), bitsOf(expected)) << c.what << ", pieces of " << piece;
+            EXPECT_EQ(passes, c.passes) << c.what;
+            const auto [swapped, _] = bySums(c.y, c.x, piece);
+            EXPECT_EQ(bitsOf(swapped), bitsOf(correlationCoefficient(c.y, c.x))) << c.what;
+            const auto [withY, withX] = bySumsTogether(c.x, c.y, c.x, piece);
+            EXPECT_EQ(bitsOf(withY), bitsOf(expected)) << c.what << ", together";
+            EXPECT_EQ(bitsOf(withX), bitsOf(correlationCoefficient(c.x, c.x))) << c.what;
+        }
+    }
+
+    // Samples of any magnitude, nulls among them, in pieces of any size.
+    std::mt19937_64 random(20261212);
+    const std::pair<int, int> exponents[] = {{-1074, 1022}, {-60, 60},   {-4, 4},
+                                             {0, 0},        {900, 1022}, {-1074, -1000}};
+    auto sample = [&](std::pair<int, int> e) {
+        if (random() % 10 == 0) return kNull;
+        const double mantissa = std::uniform_real_distribution<double>(-2, 2)(random);
+        const auto span = static_cast<std::uint64_t>(e.second - e.first + 1);
+        return std::ldexp(mantissa, e.first + static_cast<int>(random() % span));
+    };
+    for (int round = 0; round < 240; ++round) {
+        const auto ex = exponents[round % 6], ey = exponents[(round / 6) % 6];
+        std::vector<double> x, y, other;
+        for (int i = 0; i < 300; ++i) {
+            x.push_back(sample(ex));
+            y.push_back(sample(ey));
+            other.push_back(sample(exponents[(round / 36) % 6]));
+        }
+        const std::size_t piece = 1 + random() % 64;
+        const auto [r, _] = bySums(x, y, piece);
+        EXPECT_EQ(bitsOf(r), bitsOf(correlationCoefficient(x, y))) << "round " << round;
+        const auto [withY, withOther] = bySumsTogether(x, y, other, piece);
+        EXPECT_EQ(bitsOf(withY), bitsOf(r)) << "round " << round;
+        EXPECT_EQ(bitsOf(withOther), bitsOf(correlationCoefficient(x, other))) << "round " << round;
+    }
 }
 
 TEST(CorrelationRows, SourceRowsThenElasticRowsInOrder) {
