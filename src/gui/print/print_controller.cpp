@@ -45,26 +45,9 @@ void PrintController::printTracks() {
 
 void PrintController::printTable() {
     if (sourceEmpty()) return;
-    TTablePrint::Source s;
-    s.grid = grid_;
-    s.table = [ws = &shell_.workspace()](int choice) -> lithora::store::Table* {
-        switch (choice) {
-            case 0:
-                return &ws->source();
-            case 1:
-                return &ws->elastic();
-            case 2:
-                return &ws->litholog();
-            default:
-                return nullptr;
-        }
-    };
-    s.attachTableScroll = [this] { shell_.followSourceRow(true); };
-    s.detachTableScroll = [this] { shell_.followSourceRow(false); };
-    s.restoreFolder = [this] { restoreFolder(); };
     std::unique_ptr<TTablePrint> window;
     try {
-        window = std::make_unique<TTablePrint>(std::move(s), shell_.seam(), shell_.dialogParent());
+        window = std::make_unique<TTablePrint>(shell_, grid_, shell_.dialogParent());
     } catch (const std::exception&) {
         shell_.message(QMessageBox::Critical,
                        QStringLiteral("There is no default PRINTER installed on this computer."));

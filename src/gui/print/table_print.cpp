@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include "core/store/table.h"
+#include "core/workspace/workspace.h"
 #include "gui/print/page_preview.h"
 #include "gui/print/print_support.h"
 #include "gui/widgets/dialog_seam.h"
@@ -41,9 +42,9 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
 // Keeps the tables' bound controls still while a preview is built.
 class FrozenTables {
   public:
-    explicit FrozenTables(const std::function<lithora::store::Table*(int)>& table) {
-        for (int c = 0; c < 3; ++c)
-            if (lithora::store::Table* t = table ? table(c) : nullptr) {
+    explicit FrozenTables(std::initializer_list<lithora::store::Table*> tables) {
+        for (lithora::store::Table* t : tables)
+            if (t) {
                 t->disableControls();
                 tables_.push_back(t);
             }
@@ -60,8 +61,9 @@ class FrozenTables {
 
 }  // namespace
 
-TTablePrint::TTablePrint(Source source, DialogSeam& seam, QWidget* parent)
-    : QDialog(parent), source_(std::move(source)), seam_(seam) {
+TTablePrint::TTablePrint(ShellServices& shell, std::function<QTableView*(int choice)> grids,
+                         QWidget* parent)
+    : QDialog(parent), shell_(shell), grids_(std::move(grids)) {
     setObjectName(QStringLiteral("TablePrint"));
     setWindowTitle(QStringLiteral("Table Print"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -75,6 +77,20 @@ TTablePrint::TTablePrint(Source source, DialogSeam& seam, QWidget* parent)
     setPalette(maroon);
     createControls();
     setUpPreview();
+}
+
+lithora::store::Table* TTablePrint::tableOf(int choice) const {
+    auto& ws = shell_.workspace();
+    switch (choice) {
+        case 0:
+            return &ws.source();
+        case 1:
+            return &ws.elastic();
+        case 2:
+            return &ws.litholog();
+        default:
+            return nullptr;
+    }
 }
 
 TTablePrint::~TTablePrint() {
@@ -235,7 +251,7 @@ void TTablePrint::createControls() {
 }
 
 void TTablePrint::setUpPreview() {
-    if (source_.detachTableScroll) source_.detachTableScroll();
+    shell_.followSourceRow(false);
     setPrintButtonsEnabled(false);
     tableBox_->setCurrentIndex(0);
     landscape_->setChecked(true);
@@ -259,16 +275,17 @@ void TTablePrint::advance(int steps) {
 void TTablePrint::buildPreview() {
     if (tableBox_->currentText().isEmpty()) return;
     const int choice = tableBox_->currentIndex();
-    QTableView* grid = source_.grid ? source_.grid(choice) : nullptr;
+    QTableView* grid = grids_ ? grids_(choice) : nullptr;
     if (!grid) {
-        seam_.message(this, QMessageBox::Information, QStringLiteral("Table Print"),
-                      QStringLiteral("The %1 cannot be shown now.").arg(tableBox_->currentText()),
-                      QMessageBox::Ok);
+        shell_.seam().message(
+            this, QMessageBox::Information, QStringLiteral("Table Print"),
+            QStringLiteral("The %1 cannot be shown now.").arg(tableBox_->currentText()),
+            QMessageBox::Ok);
         return;
     }
     setPrintButtonsEnabled(true);
-    FrozenTables frozen(source_.table);
-    lithora::store::Table* table = source_.table ? source_.table(choice) : nullptr;
+    FrozenTables frozen({tableOf(0), tableOf(1), tableOf(2)});
+    lithora::store::Table* table = tableOf(choice);
     if (table && table->isOpen() && !table->isEmpty()) {
         table->last();
         table->first();
@@ -384,20 +401,20 @@ QString TTablePrint::printPages(QPrinter& printer, int from, int to) {
 
 void TTablePrint::printChosen(int from, int to) {
     if (const auto error = lithora::chart::pageRangeError(from, to, pageCount())) {
-        seam_.message(this, QMessageBox::Warning, QStringLiteral("Table Print"),
-                      QString::fromStdString(*error), QMessageBox::Ok);
+        shell_.seam().message(this, QMessageBox::Warning, QStringLiteral("Table Print"),
+                              QString::fromStdString(*error), QMessageBox::Ok);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (preparePrinter(printer, printers_->currentText(), seam_, this)) {
+    if (preparePrinter(printer, printers_->currentText(), shell_.seam(), this)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QString error = printPages(printer, from, to);
         QApplication::restoreOverrideCursor();
         if (!error.isEmpty())
-            seam_.message(this, QMessageBox::Warning, QStringLiteral("Table Print"), error,
-                          QMessageBox::Ok);
+            shell_.seam().message(this, QMessageBox::Warning, QStringLiteral("Table Print"), error,
+                                  QMessageBox::Ok);
     }
-    if (source_.restoreFolder) source_.restoreFolder();
+    shell_.restoreFolder();
 }
 
 void TTablePrint::printAllPages() {
@@ -420,5 +437,5 @@ void TTablePrint::done(int result) {
 void TTablePrint::finishPreview() {
     if (closed_) return;
     closed_ = true;
-    if (source_.attachTableScroll) source_.attachTableScroll();
+    shell_.followSourceRow(true);
 }

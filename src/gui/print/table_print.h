@@ -7,8 +7,8 @@
 
 #include "core/chart/page_layout.h"
 #include "gui/print/grid_print.h"
+#include "gui/widgets/shell_services.h"
 
-class DialogSeam;
 class PagePreview;
 class PageThumbnails;
 class QComboBox;
@@ -33,17 +33,12 @@ class Table;
 class TTablePrint : public QDialog {
     Q_OBJECT
   public:
-    // What the window prints from: for each table choice (0 "Source Table", 1 "Elastic
-    // Parameters", 2 "Litholog Table") the grid of the main window and the table behind it.
-    struct Source {
-        std::function<QTableView*(int choice)> grid;
-        std::function<lithora::store::Table*(int choice)> table;
-        std::function<void()> attachTableScroll;
-        std::function<void()> detachTableScroll;
-        std::function<void()> restoreFolder;
-    };
-
-    TTablePrint(Source source, DialogSeam& seam, QWidget* parent = nullptr);
+    // The window prints the workspace's tables (choice 0 "Source Table", 1 "Elastic
+    // Parameters", 2 "Litholog Table") as the main window's grids show them (grids: the grid
+    // of a choice, null when it is missing). While it is open the elastic grid does not follow
+    // the source grid.
+    TTablePrint(ShellServices& shell, std::function<QTableView*(int choice)> grids,
+                QWidget* parent = nullptr);
     ~TTablePrint() override;
 
     QComboBox* tableBox() const { return tableBox_; }
@@ -90,8 +85,11 @@ class TTablePrint : public QDialog {
     // Asks for the printer of the printer list, then prints; says what went wrong.
     void printChosen(int from, int to);
 
-    Source source_;
-    DialogSeam& seam_;
+    // The table behind a choice; null for none.
+    lithora::store::Table* tableOf(int choice) const;
+
+    ShellServices& shell_;
+    std::function<QTableView*(int choice)> grids_;
     bool closed_ = false;
     lithora::chart::TablePageSetup setup_;
     GridPrint grid_;
