@@ -1,4 +1,9 @@
 // lithora-cli timelapse FIRST SECOND --curve1 NAME --curve2 NAME: the time-lapse comparison.
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "core/common/error.h"
@@ -20,7 +25,7 @@ timelapse::LapseLog readLog(const std::string& file, const std::string& curve) {
     }
     const int k = timelapse::findCurve(f, curve);
     if (k == 0) throw InputError{"Curve '" + curve + "' not found in " + file + "."};
-    return timelapse::lapseLog(f, k);
+    return timelapse::lapseLog(std::move(f), k);
 }
 
 nlohmann::json range(std::span<const double> values) {
@@ -45,37 +50,47 @@ int runTimelapse(const std::vector<std::string>& args) {
 
     const auto first = readLog(a.files[0], *curve1);
     const auto second = readLog(a.files[1], *curve2);
-    timelapse::LapseDifference d;
+    // The first log at the second's depths; each becomes its row's difference once the row
+    // is written, so no other column of the length of the log is held.
+    std::vector<double> column;
     try {
-        d = timelapse::lapseDifference(first, second);
+        column = timelapse::firstAtDepthsOf(first, second);
     } catch (const Error& e) {
         throw InputError{e.what()};
     }
-
+    const auto differenceAt = [&](std::size_t i) {
+        const double was = column[i], now = second.value[i];
+        return std::isnan(was) || std::isnan(now) ? std::numeric_limits<double>::quiet_NaN()
+                                                  : now - was;
+    };
     if (table) {
         try {
             FileWriter out(*table);
             out.line("Depth\tFirst\tSecond\tDifference");
             std::string line;
-            for (std::size_t i = 0; i < d.depth.size(); ++i) {
+            for (std::size_t i = 0; i < column.size(); ++i) {
                 line.clear();
-                appendNumberText(line, d.depth[i]);
-                for (double v : {d.first[i], d.second[i], d.difference[i]}) {
+                appendNumberText(line, second.depth[i]);
+                const double difference = differenceAt(i);
+                for (double v : {column[i], second.value[i], difference}) {
                     line += '\t';
                     appendNumberText(line, v);
                 }
                 out.line(line);
+                column[i] = difference;
             }
             out.commit();
         } catch (const Error& e) {
             throw InputError{e.what()};
         }
+    } else {
+        for (std::size_t i = 0; i < column.size(); ++i) column[i] = differenceAt(i);
     }
 
     nlohmann::json j;
     j["first"] = describeLog(first);
     j["second"] = describeLog(second);
-    j["difference"] = {{"samples", d.depth.size()}, {"range", range(d.difference)}};
+    j["difference"] = {{"samples", column.size()}, {"range", range(column)}};
     printJson(j);
     return 0;
 }

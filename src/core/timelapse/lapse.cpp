@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/common/error.h"
 #include "core/import/las_reader.h"
@@ -101,6 +102,26 @@ LapseLog lapseLog(const LapseFile& file, int k) {
     return log;
 }
 
+LapseLog lapseLog(LapseFile&& file, int k) {
+    if (k < 1 || k > static_cast<int>(file.curves.size()) ||
+        file.values.size() != file.curves.size())
+        throw Error("There is no curve " + std::to_string(k) + " in this file.");
+    auto& column = file.values[static_cast<std::size_t>(k - 1)];
+    const std::size_t n = std::min(file.depth.size(), column.size());
+    const bool inOrder = std::none_of(file.depth.begin(), file.depth.begin() + n,
+                                      [](double d) { return std::isnan(d); }) &&
+                         std::is_sorted(file.depth.begin(), file.depth.begin() + n);
+    if (!inOrder) return lapseLog(std::as_const(file), k);
+    LapseLog log;
+    log.curve = file.curves[static_cast<std::size_t>(k - 1)];
+    log.depthUnit = file.depthUnit;
+    log.depth = std::move(file.depth);
+    log.value = std::move(column);
+    log.depth.resize(n);
+    log.value.resize(n);
+    return log;
+}
+
 std::optional<LapseRange> lapseRange(std::span<const double> values) {
     bool any = false;
     double lo = 0, hi = 0;
@@ -119,6 +140,19 @@ std::optional<LapseRange> lapseRange(std::span<const double> values) {
 }
 
 LapseDifference lapseDifference(const LapseLog& first, const LapseLog& second) {
+    LapseDifference out;
+    out.first = firstAtDepthsOf(first, second);
+    out.depth = second.depth;
+    out.second = second.value;
+    const std::size_t n = out.depth.size();
+    out.difference.resize(n, kNull);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isnan(out.first[i]) && !std::isnan(out.second[i]))
+            out.difference[i] = out.second[i] - out.first[i];
+    return out;
+}
+
+std::vector<double> firstAtDepthsOf(const LapseLog& first, const LapseLog& second) {
     if (first.depth.empty() || second.depth.empty() || first.value.size() != first.depth.size() ||
         second.value.size() != second.depth.size())
         throw Error(kDifferentStartDepths);
@@ -127,12 +161,8 @@ LapseDifference lapseDifference(const LapseLog& first, const LapseLog& second) {
 
     const auto& fd = first.depth;
     const auto& fv = first.value;
-    LapseDifference out;
     const std::size_t n = second.depth.size();
-    out.depth = second.depth;
-    out.second = second.value;
-    out.first.resize(n, kNull);
-    out.difference.resize(n, kNull);
+    std::vector<double> out(n, kNull);
 
     // Both logs run in increasing depth, so one walk finds each depth's neighbours. A depth
     // that repeats (a file that logs one depth several times) pairs its occurrences in
@@ -166,8 +196,7 @@ LapseDifference lapseDifference(const LapseLog& first, const LapseLog& second) {
             if (!std::isnan(v0) && !std::isnan(v1)) v = v0 + (v1 - v0) * (d - d0) / (d1 - d0);
         }
         matched = match;
-        out.first[i] = v;
-        if (!std::isnan(v) && !std::isnan(out.second[i])) out.difference[i] = out.second[i] - v;
+        out[i] = v;
     }
     return out;
 }

@@ -47,6 +47,9 @@ struct LapseLog {
 // k is a position from findCurve or the dialog (1 = the first curve after the depth).
 // Throws lithora::Error when k names no curve.
 LapseLog lapseLog(const LapseFile& file, int k);
+// The same log, taking the file's depth and curve k over where every row has a depth and the
+// depths are in order (no copy then); the file is left without them.
+LapseLog lapseLog(LapseFile&& file, int k);
 
 // The value range of a chart's top axis: the smallest value rounded down to a whole
 // number, the largest rounded up. nullopt when the column has no value.
@@ -72,6 +75,9 @@ struct LapseDifference {
 // different end depths.") when the first or last depths of the two logs differ, and
 // lithora::Error for a log without rows.
 LapseDifference lapseDifference(const LapseLog& first, const LapseLog& second);
+// The "first" column of lapseDifference alone: the first log at each depth of the second.
+// Throws as lapseDifference does.
+std::vector<double> firstAtDepthsOf(const LapseLog& first, const LapseLog& second);
 
 inline constexpr const char* kDifferentStartDepths = "Two logs have different start depths.";
 inline constexpr const char* kDifferentEndDepths = "Two logs have different end depths.";

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/error.h"
@@ -158,6 +159,40 @@ TEST(LapseReader, CurvesAreFoundByTheirListedName) {
     EXPECT_EQ(findCurve(f, "rhob"), 0);
     EXPECT_THROW(lapseLog(f, 0), Error);
     EXPECT_THROW(lapseLog(f, 3), Error);
+}
+
+// The log taken over from a file (the command-line tool's way) is the log copied from it.
+TEST(LapseReader, ALogTakenFromItsFileIsTheLogCopiedFromIt) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        std::vector<double> depth;
+        std::vector<std::vector<double>> values;
+    };
+    const std::vector<Case> cases = {
+        {"in order, a null sample", {1, 2, 3}, {{10, nan, 30}, {4, 5, 6}}},
+        {"a depth logged twice", {1, 2, 2, 3}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+        {"deepest first", {3, 2, 1}, {{30, 20, 10}, {6, 5, 4}}},
+        {"a row without depth", {1, nan, 3}, {{10, 20, 30}, {4, 5, 6}}},
+        {"a curve shorter than the depth", {1, 2, 3}, {{10, 20}, {4, 5, 6}}},
+    };
+    const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
+            return (std::isnan(x) && std::isnan(y)) || x == y;
+        });
+    };
+    for (const auto& c : cases)
+        for (int k = 1; k <= 2; ++k) {
+            const LapseFile file{{"RHOB", "GR"}, "m", c.depth, c.values};
+            const LapseLog copied = lapseLog(file, k);
+            LapseFile given = file;
+            const LapseLog taken = lapseLog(std::move(given), k);
+            EXPECT_EQ(taken.curve, copied.curve) << c.what;
+            EXPECT_EQ(taken.depthUnit, copied.depthUnit) << c.what;
+            EXPECT_TRUE(same(taken.depth, copied.depth)) << c.what << " curve " << k;
+            EXPECT_TRUE(same(taken.value, copied.value)) << c.what << " curve " << k;
+        }
+    EXPECT_THROW(lapseLog(LapseFile{{"RHOB"}, "m", {1}, {{2}}}, 2), Error);
 }
 
 TEST(LapseRange, WholeNumbersAroundTheValues) {
