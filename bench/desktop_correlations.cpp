@@ -42,12 +42,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir folder;
     Workspace ws(folder.path().toStdString(), lithora::workspace::Storage::Memory);
-    ws.openShippedTables();
-    ws.installImport(lithora::bench::generatedWell(rows));
-    using namespace lithora::compute;
-    ws.computeElastic("RHOB", "DT", "DTSM",
-                      {SonicUnit::PerMetre, SonicUnit::PerMetre, DensityUnit::GramsPerCc}, {});
-    std::printf("elastic records: %d\n", ws.elastic().recordCount());
+    lithora::bench::installComputedWell(ws, rows);
 
     AcceptingSeam seam;
     QWidget owner;

@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/compute/elastic.h"
 #include "core/import/import_result.h"
+#include "core/workspace/workspace.h"
 
 namespace lithora::bench {
 
@@ -77,6 +79,17 @@ inline Times median(const std::function<void()>& step) {
 
 inline void report(const char* what, Times t) {
     std::printf("%-40s %8.1f ms wall %8.1f ms processor\n", what, t.wall, t.cpu);
+}
+
+// The generated well installed in ws as an import, with its elastic parameters computed from
+// RHOB, DT and DTSM (per metre, g/cc); prints how many records they have.
+inline void installComputedWell(workspace::Workspace& ws, std::size_t rows) {
+    ws.openShippedTables();
+    ws.installImport(generatedWell(rows));
+    using namespace compute;
+    ws.computeElastic("RHOB", "DT", "DTSM",
+                      {SonicUnit::PerMetre, SonicUnit::PerMetre, DensityUnit::GramsPerCc}, {});
+    std::printf("elastic records: %d\n", ws.elastic().recordCount());
 }
 
 }  // namespace lithora::bench
