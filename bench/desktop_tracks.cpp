@@ -3,17 +3,20 @@
 // parameters with the curves the dialog proposes, shows the Graph page with every track
 // drawn, and prints the resident memory (now and at its peak) after each step. Then exports
 // the first track as a PNG picture, the way the track's "Export" command writes it, and
-// prints the time it took (median of five).
+// prints the time it took (median of five). Last, opens File > Print Tracks with every track
+// ticked and its sheet drawn, and prints that step's time and memory.
 #include <qcustomplot.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,8 @@
 #include "gui/display/depth_chart.h"
 #include "gui/display/track_panel.h"
 #include "gui/import/import_controller.h"
+#include "gui/print/chart_print_page.h"
+#include "gui/print/print_controller.h"
 #include "gui/widgets/chart_export.h"
 #include "gui/widgets/dialog_seam.h"
 #include "gui/widgets/page_control.h"
@@ -45,7 +50,12 @@ class BatchSeam : public DialogSeam {
         std::fprintf(stderr, "message: %s\n", text.toLocal8Bit().constData());
         return QMessageBox::No;
     }
-    int exec(QDialog&) override { return QDialog::Accepted; }
+    // What the user does in a window before closing it; nothing by default.
+    std::function<void(QDialog&)> inWindow;
+    int exec(QDialog& dialog) override {
+        if (inWindow) inWindow(dialog);
+        return QDialog::Accepted;
+    }
 };
 
 // Processor time of this process since the last step, so a step's own work can be told from
@@ -95,6 +105,7 @@ int main(int argc, char** argv) {
     QFile::link(patterns, QDir(folder.path()).filePath("Patterns"));
     auto seam = std::make_unique<BatchSeam>();
     seam->file = file;
+    BatchSeam* answers = seam.get();
     memory("start", 0);
     auto form = std::make_unique<TCalculationForm>(folder.path(), std::move(seam));
     form->show();
@@ -131,6 +142,24 @@ int main(int argc, char** argv) {
             "PNG export of a %d-sample track (150 x 565): median %.1f ms (min %.1f, max %.1f)\n",
             first->pointCount(), ms[2], ms[0], ms[4]);
     }
+
+    // File > Print Tracks with every track ticked, so that a copy of each stands on the sheet,
+    // and the sheet drawn; then the window closed.
+    answers->inWindow = [](QDialog& dialog) {
+        auto* window = qobject_cast<TChartPrintP*>(&dialog);
+        if (!window) return;
+        QListWidget* list = window->tracksList();
+        for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
+        QApplication::processEvents();
+        const QImage sheet = window->sheetImage();
+        std::printf("print sheet: %d tracks ticked, %d x %d\n", list->count(), sheet.width(),
+                    sheet.height());
+    };
+    timer.restart();
+    form->printSubsystem().controller()->printTracks();
+    memory("Print Tracks, all ticked", timer.elapsed() / 1000.0);
+    answers->inWindow = nullptr;
+
     form->close();
     return 0;
 }

@@ -737,7 +737,12 @@ QString DepthChart::tipTextFor(int sampleIndex, int axis) const {
     return valueaxis::sampleTipText(v.values[i], v.depths[i]);
 }
 
-ChartCopy DepthChart::copy() const {
+std::shared_ptr<const CurveSource> DepthChart::source(int axis) const {
+    if (axis < 0 || axis >= axisCount()) return nullptr;
+    return axes_[static_cast<std::size_t>(axis)].curve->source();
+}
+
+ChartCopy DepthChart::copy(bool withSamples) const {
     ChartCopy c = copyOfPlot(*plot_);
     // The titles as the program names them, not as broken to fit.
     c.title = title();
@@ -753,17 +758,20 @@ ChartCopy DepthChart::copy() const {
         s.keyAxis = ChartCopy::Left;
         s.valueAxis = i == 0 ? ChartCopy::Top : ChartCopy::Bottom;
         s.steps = true;
-        const CurveView v = curve->view();
-        const auto n = static_cast<qsizetype>(v.size());
-        s.keys = QVector<double>(v.depths.begin(), v.depths.begin() + n);
-        s.values = QVector<double>(v.values.begin(), v.values.begin() + n);
+        if (withSamples) {
+            const CurveView v = curve->view();
+            const auto n = static_cast<qsizetype>(v.size());
+            s.keys = QVector<double>(v.depths.begin(), v.depths.begin() + n);
+            s.values = QVector<double>(v.values.begin(), v.values.begin() + n);
+        }
         c.series << s;
     }
     return c;
 }
 
-DepthChart* DepthChart::fromCopy(const ChartCopy& copy, const QPixmap& background,
-                                 QWidget* parent) {
+DepthChart* DepthChart::fromCopy(
+    const ChartCopy& copy, const QPixmap& background, QWidget* parent,
+    const std::vector<std::shared_ptr<const CurveSource>>& sharedSamples) {
     Setup s;
     s.axisCount = std::max<int>(1, std::min<int>(2, static_cast<int>(copy.series.size())));
     s.background = background;
@@ -786,8 +794,11 @@ DepthChart* DepthChart::fromCopy(const ChartCopy& copy, const QPixmap& backgroun
         pen.setColor(series.colour);
         pen.setWidthF(series.penWidth);
         t->axes_[static_cast<std::size_t>(a)].curve->setPen(pen);
-        t->setData(std::vector<double>(series.keys.begin(), series.keys.end()),
-                   std::vector<double>(series.values.begin(), series.values.end()), a);
+        if (static_cast<std::size_t>(a) < sharedSamples.size() && sharedSamples[a])
+            t->setSource(sharedSamples[a], a);
+        else
+            t->setData(std::vector<double>(series.keys.begin(), series.keys.end()),
+                       std::vector<double>(series.values.begin(), series.values.end()), a);
     }
     const QString topTitle = copy.title.isEmpty() ? copy.axes[ChartCopy::Top].label : copy.title;
     for (int a = 0; a < t->axisCount(); ++a) {

@@ -188,11 +188,17 @@ class DepthChart : public QFrame {
     int zoomDepth() const;
 
     // The chart as a chart copy (titles, colours, the ranges shown, the labels, the
-    // logarithmic flag and the samples), and a new chart drawn from such a copy (number 0,
-    // the copy's ranges, its own samples).
-    ChartCopy copy() const;
-    static DepthChart* fromCopy(const ChartCopy& copy, const QPixmap& background,
-                                QWidget* parent = nullptr);
+    // logarithmic flag and, withSamples, the samples), and a new chart drawn from such a copy
+    // (number 0, the copy's ranges, its own samples). A chart made from a copy without its
+    // samples draws them from sharedSamples (a source per curve, as source() gives them), so
+    // that a copy that lives only while nothing can change the chart's data (a modal window)
+    // costs no memory of its own.
+    ChartCopy copy(bool withSamples = true) const;
+    static DepthChart* fromCopy(
+        const ChartCopy& copy, const QPixmap& background, QWidget* parent = nullptr,
+        const std::vector<std::shared_ptr<const CurveSource>>& sharedSamples = {});
+    // Where curve `axis` reads its samples; null for no curve.
+    std::shared_ptr<const CurveSource> source(int axis) const;
     // A copy in memory that keeps everything of this chart (setup, titles and their colours,
     // axis lines, fonts, ranges, depth title and labels) and its own copy of the samples.
     DepthChart* clone(QWidget* parent = nullptr) const;

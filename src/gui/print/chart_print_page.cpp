@@ -152,8 +152,12 @@ void TChartPrintP::addCopy(int slot, const QString& label, const QPixmap& backgr
     item->setCheckState(Qt::Unchecked);
     if (!track) return;
 
-    auto printed =
-        std::unique_ptr<DepthChart>(DepthChart::fromCopy(track->copy(), background, nullptr));
+    // The window is modal: the tracks' data cannot change while it is open, so the copies
+    // draw from the tracks' own samples instead of holding a copy of each.
+    std::vector<std::shared_ptr<const CurveSource>> samples;
+    for (int axis = 0; axis < track->axisCount(); ++axis) samples.push_back(track->source(axis));
+    auto printed = std::unique_ptr<DepthChart>(
+        DepthChart::fromCopy(track->copy(false), background, nullptr, samples));
     printed->setDepthTitle(tracks_.depthTitle);
     printed->setRightMargin(kCopyRightMargin);
     const int height = track->height() > 100 ? track->height() : kDefaultTrackHeight;

@@ -118,6 +118,9 @@ TEST_F(PrintTest, TrackListOfThreeCurvesCopiedInMemory) {
         EXPECT_EQ(gr->depthTitle(), "DEPT(M)");
         EXPECT_NEAR(gr->valueRange().lo, 44.5, 1e-9);
         EXPECT_NEAR(gr->valueRange().hi, 75.8, 1e-9);
+        // It draws the track's own samples (the window is modal: they cannot change).
+        EXPECT_EQ(gr->source(0), form_->trackPanel()->track(3)->source(0));
+        EXPECT_EQ(gr->pointCount(), form_->trackPanel()->track(3)->pointCount());
     });
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(chartFiles(), QStringList());
