@@ -1,5 +1,5 @@
 #pragma once
-// Mouse input for widget tests.
+// Mouse and keyboard input for widget tests.
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -30,4 +30,10 @@ inline void releaseAt(QWidget* widget, QPoint at) {
 inline void dragTo(QWidget* widget, QPoint from, QPoint to) {
     pressAndMoveTo(widget, from, to);
     releaseAt(widget, to);
+}
+
+// Presses and releases a key on a widget, as a user's single stroke of the key does.
+inline void pressKey(QWidget* widget, Qt::Key key) {
+    QTest::keyPress(widget, key);
+    QTest::keyRelease(widget, key);
 }

@@ -305,7 +305,7 @@ TEST_F(DepthCursorTest, ATitleDragShowsWhereTheTrackWouldLandAndCanBeGivenUp) {
     EXPECT_LT(image->height(), track(4)->height() / 4);
 
     // Escape, wherever the focus is, gives the drag up.
-    QTest::keyClick(form_.get(), Qt::Key_Escape);
+    pressKey(form_.get(), Qt::Key_Escape);
     EXPECT_FALSE(marker->isVisible());
     EXPECT_FALSE(image->isVisible());
     releaseAt(plot4, overTrack2);
@@ -336,7 +336,7 @@ TEST_F(DepthCursorTest, ATitleDragShowsWhereTheTrackWouldLandAndCanBeGivenUp) {
     const QPoint border(plot1->width() - 2, plot1->height() / 2);
     pressAndMoveTo(plot1, border, border + QPoint(40, 0));
     EXPECT_EQ(track(1)->width(), width1 + 40);
-    QTest::keyClick(form_->scrollArea(), Qt::Key_Escape);
+    pressKey(form_->scrollArea(), Qt::Key_Escape);
     releaseAt(plot1, border + QPoint(40, 0));
     EXPECT_EQ(track(1)->width(), width1);
     EXPECT_EQ(panel()->arrangement(), moved);

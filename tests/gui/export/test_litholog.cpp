@@ -26,6 +26,7 @@
 #include "gui/widgets/depth_scale.h"
 #include "gui/widgets/number_box.h"
 #include "support/fake_shell_services.h"
+#include "support/pointer.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -98,7 +99,7 @@ class LithologGui : public ::testing::Test {
             editor = line;
         }
         ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_Return);
+        pressKey(editor, Qt::Key_Return);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -388,7 +389,7 @@ TEST_F(FilterGui, FindOpensAnOnTopSearchWindowThatFindsDepths) {
     EXPECT_EQ(search->size(), QSize(216, 124));
 
     search->entry()->setText("1650.5");
-    QTest::keyClick(search->entry(), Qt::Key_Return);
+    pressKey(search->entry(), Qt::Key_Return);
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_EQ(ws->source().cellFloat(ws->source().currentRow(), 1), 1650.5);
     EXPECT_TRUE(search->isVisible());
