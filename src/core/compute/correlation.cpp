@@ -82,65 +82,6 @@ double smallerMagnitude(double smallest, double sample) {
 
 }  // namespace
 
-void CorrelationSums::add(std::span<const double> x, std::span<const double> y) {
-    const std::size_t n = std::min(x.size(), y.size());
-    switch (stage_) {
-        case Stage::Range: {
-            // Locals keep the sums in registers; the order of every sum is the column order.
-            // The ranges start empty, so the first pair sets them as any other.
-            std::size_t pairs = pairs_;
-            double minX = x_.min, maxX = x_.max, minY = y_.min, maxY = y_.max;
-            double sumX = x_.sum, sumY = y_.sum;
-            double smallX = x_.smallest, smallY = y_.smallest;
-            for (std::size_t i = 0; i < n; ++i) {
-                const double a = x[i], b = y[i];
-                if (std::isnan(a) || std::isnan(b)) continue;
-                ++pairs;
-                minX = std::min(minX, a);
-                maxX = std::max(maxX, a);
-                minY = std::min(minY, b);
-                maxY = std::max(maxY, b);
-                sumX += a;
-                sumY += b;
-                if (std::fabs(a) < kTiny) smallX = smallerMagnitude(smallX, a);
-                if (std::fabs(b) < kTiny) smallY = smallerMagnitude(smallY, b);
-            }
-            pairs_ = pairs;
-            x_.min = minX, x_.max = maxX, y_.min = minY, y_.max = maxY;
-            x_.sum = sumX, y_.sum = sumY;
-            x_.smallest = smallX, y_.smallest = smallY;
-            break;
-        }
-        case Stage::Means: {
-            double sumX = x_.sum, sumY = y_.sum;
-            const double kx = x_.scale, ky = y_.scale;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (std::isnan(x[i]) || std::isnan(y[i])) continue;
-                sumX += x[i] * kx;
-                sumY += y[i] * ky;
-            }
-            x_.sum = sumX, y_.sum = sumY;
-            break;
-        }
-        case Stage::Deviations: {
-            double sxx = sxx_, syy = syy_, sxy = sxy_;
-            const double kx = x_.scale, ky = y_.scale, meanX = x_.mean, meanY = y_.mean;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (std::isnan(x[i]) || std::isnan(y[i])) continue;
-                const double dx = x[i] * kx - meanX;
-                const double dy = y[i] * ky - meanY;
-                sxx += dx * dx;
-                syy += dy * dy;
-                sxy += dx * dy;
-            }
-            sxx_ = sxx, syy_ = syy, sxy_ = sxy;
-            break;
-        }
-        case Stage::Done:
-            break;
-    }
-}
-
 // The first pass of K columns against one x, each column's sums taken in the order add()
 // takes them.
 template <int K>
@@ -217,6 +158,32 @@ void CorrelationSums::deviationsOf(CorrelationSums* const* sums, std::span<const
     for (int k = 0; k < K; ++k) {
         CorrelationSums& s = *sums[k];
         s.sxx_ = sxx[k], s.syy_ = syy[k], s.sxy_ = sxy[k];
+    }
+}
+
+void CorrelationSums::add(std::span<const double> x, std::span<const double> y) {
+    CorrelationSums* const self = this;
+    switch (stage_) {
+        case Stage::Range:
+            rangeOf<1>(&self, x, &y);
+            break;
+        case Stage::Means: {
+            const std::size_t n = std::min(x.size(), y.size());
+            double sumX = x_.sum, sumY = y_.sum;
+            const double kx = x_.scale, ky = y_.scale;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+                sumX += x[i] * kx;
+                sumY += y[i] * ky;
+            }
+            x_.sum = sumX, y_.sum = sumY;
+            break;
+        }
+        case Stage::Deviations:
+            deviationsOf<1>(&self, x, &y);
+            break;
+        case Stage::Done:
+            break;
     }
 }
 

@@ -268,7 +268,7 @@ void computeElasticFields(const ElasticInputs& in, std::span<const ElasticField>
                           std::span<double> out, rockphysics::LithologyVsCounts* counts) {
     const Params p = paramsFor(in);
     const std::size_t n = in.rec.size();
-    std::array<std::size_t, kElasticFieldCount> result{};
+    std::vector<std::size_t> result(fields.size());
     for (std::size_t k = 0; k < fields.size(); ++k)
         result[k] = static_cast<std::size_t>(kResultOf[static_cast<std::size_t>(fields[k])]);
     double v[kResultCount];
